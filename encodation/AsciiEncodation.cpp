@@ -1,0 +1,39 @@
+// The ASCII encodation rules of ISO/IEC 16022 for data characters, digit pairs and
+// extended characters; no latch, function or macro codeword is produced.
+#include "encodation/AsciiEncodation.h"
+
+namespace svx {
+
+namespace {
+
+constexpr bool isDigit(std::uint8_t b) {
+    return b >= '0' && b <= '9';
+}
+
+constexpr std::uint8_t upperShift = 235;
+
+} // namespace
+
+void AsciiEncodation::encode(MessageBytes message) {
+    stream.clear();
+    encoded = false;
+    const std::size_t length = message.size();
+    for (std::size_t j = 0; j < length;) {
+        const std::uint8_t b = message[j];
+        if (isDigit(b) && j + 1 < length && isDigit(message[j + 1])) {
+            const int pair = (b - '0') * 10 + (message[j + 1] - '0');
+            stream.push_back(static_cast<std::uint8_t>(130 + pair));
+            j += 2;
+        } else if (b >= 128) {
+            stream.push_back(upperShift);
+            stream.push_back(static_cast<std::uint8_t>(b - 127));
+            ++j;
+        } else {
+            stream.push_back(static_cast<std::uint8_t>(b + 1));
+            ++j;
+        }
+    }
+    finishWithPadding();
+}
+
+} // namespace svx

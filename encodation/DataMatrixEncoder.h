@@ -1,0 +1,21 @@
+// Scheme selection: runs every encodation scheme and keeps the one with the smallest symbol.
+#pragma once
+
+#include "encodation/CodewordStream.h"
+
+#include <cstdint>
+
+namespace svx {
+
+class DataMatrixEncoder {
+public:
+    virtual ~DataMatrixEncoder() = default;
+
+    // Fills codewords with the winning scheme's padded data codewords and sizeIndex with its
+    // size index. Throws DataMatrixEncoderException MESSAGE_TOO_BIG when no scheme fits the
+    // message into a square symbol; codewords and sizeIndex then keep what they held.
+    virtual void encode(MessageBytes message, CodewordStream& codewords,
+                        std::int32_t& sizeIndex) const;
+};
+
+} // namespace svx

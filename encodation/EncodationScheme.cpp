@@ -1,0 +1,26 @@
+// The shared operations of the encodation schemes.
+#include "encodation/EncodationScheme.h"
+
+#include "encodation/CodewordPadder.h"
+#include "symbol/SymbolAttributes.h"
+
+namespace svx {
+
+std::int32_t EncodationScheme::copyCodewords(CodewordStream& out) const {
+    out.assign(stream.begin(), stream.end());
+    return static_cast<std::int32_t>(stream.size());
+}
+
+std::int32_t EncodationScheme::sizeForCount(std::int32_t n) const {
+    return SymbolAttributes::sizeForCount(n);
+}
+
+void EncodationScheme::finishWithPadding() {
+    sizeIndex = sizeForCount(static_cast<std::int32_t>(stream.size()));
+    if (sizeIndex != -1) {
+        CodewordPadder{}.pad(stream, sizeIndex);
+        encoded = true;
+    }
+}
+
+} // namespace svx

@@ -1,0 +1,38 @@
+// The abstract base of the five encodation schemes.
+#pragma once
+
+#include "encodation/CodewordStream.h"
+
+#include <cstdint>
+
+namespace svx {
+
+class EncodationScheme {
+public:
+    EncodationScheme() = default;
+    EncodationScheme(const EncodationScheme&) = delete;
+    EncodationScheme& operator=(const EncodationScheme&) = delete;
+
+    // Encodes the whole message into the scheme's own stream. Never throws for a message the
+    // scheme cannot take: it leaves the encoded flag clear instead.
+    virtual void encode(MessageBytes message) = 0;
+    // Resizes out to the stream's length, copies the stream into it and returns the count.
+    virtual std::int32_t copyCodewords(CodewordStream& out) const;
+    virtual bool isEncoded() const { return encoded; }
+    virtual std::int32_t getSizeIndex() const { return sizeIndex; }
+    virtual ~EncodationScheme() = default;
+    virtual std::int32_t sizeForCount(std::int32_t n) const;
+
+protected:
+    // The common tail of a pass that reached the end of the message: look up the size for the
+    // stream's length, store it even when it is -1, and when it is not, pad and set the flag.
+    void finishWithPadding();
+
+    // Invariant after encode: when encoded is set, sizeIndex is 0-23 and the stream holds
+    // exactly that size's data capacity.
+    CodewordStream stream;
+    std::int32_t sizeIndex = -1;
+    bool encoded = false;
+};
+
+} // namespace svx

@@ -1,0 +1,37 @@
+// Readable golden codewords for the encodation tests: "230 91 11 91 11 254".
+#pragma once
+
+#include "encodation/CodewordStream.h"
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace svx::test {
+
+inline CodewordStream codewords(std::string_view text) {
+    CodewordStream out;
+    std::istringstream in{std::string(text)};
+    for (int value = 0; in >> value;) {
+        out.push_back(static_cast<std::uint8_t>(value));
+    }
+    return out;
+}
+
+inline std::string toString(const CodewordStream& stream) {
+    std::string out;
+    for (const auto cw : stream) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += std::to_string(cw);
+    }
+    return out;
+}
+
+inline std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+} // namespace svx::test
