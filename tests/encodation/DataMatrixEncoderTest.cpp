@@ -89,5 +89,13 @@ TEST(DataMatrixEncoder, ThrowsMessageTooBigAndLeavesTheOutputsAlone) {
     EXPECT_EQ(sizeIndex, -1);
 }
 
+TEST(DataMatrixEncoder, DeclinesAHugeMessageInEveryScheme) {
+    const std::vector<std::uint8_t> message(10'000'000, 'A');
+    CodewordStream out;
+    std::int32_t sizeIndex = -1;
+    EXPECT_THROW(DataMatrixEncoder{}.encode(message, out, sizeIndex), DataMatrixEncoderException);
+    EXPECT_TRUE(out.empty());
+}
+
 } // namespace
 } // namespace svx::test
