@@ -13,6 +13,11 @@ long allocationsLeft = -1;
 
 } // namespace
 
+// The replacements pair malloc with free, which GCC cannot see once it inlines them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     if (allocationsLeft > 0 && --allocationsLeft == 0) {
         throw std::bad_alloc();
