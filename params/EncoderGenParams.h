@@ -28,8 +28,8 @@ public:
     std::int32_t getInteger(GenParamId id) const;
     std::int32_t getDialect() const noexcept { return dialect; }
 
-    // The key table of dialect 0, 1 or 2 (empty until the first construction has built it);
-    // throws EGPInternalException for any other dialect.
+    // The key table of dialect 0, 1 or 2, for inspection once a construction has returned
+    // (empty before); throws EGPInternalException for any other dialect.
     static const KeyTable& keyTable(std::int32_t forDialect);
 
 protected:

@@ -1,6 +1,7 @@
 // The parameter record as it crosses the boundary: the public C record, checked to its layout.
 #pragma once
 
+#include "params/GenParamType.h"
 #include "svx/svx_interface.h"
 
 #include <cstddef>
@@ -27,6 +28,11 @@ static_assert(sizeof(GenParamRecord::value) == 8);
 static_assert(offsetof(GenParamRecord, length) == 272);
 static_assert(offsetof(GenParamRecord, reserved1) == 276);
 static_assert(sizeof(const std::uint8_t*) <= sizeof(GenParamRecord::value));
+static_assert(toCode(GenParamType::Int16) == SVX_PARAM_INT16);
+static_assert(toCode(GenParamType::Int32) == SVX_PARAM_INT32);
+static_assert(toCode(GenParamType::Integer) == SVX_PARAM_INTEGER);
+static_assert(toCode(GenParamType::Real) == SVX_PARAM_REAL);
+static_assert(toCode(GenParamType::Bytes) == SVX_PARAM_BYTES);
 static_assert(sizeof(double) == 8 && sizeof(std::int32_t) == 4 && sizeof(std::int16_t) == 2);
 
 } // namespace svx
