@@ -24,8 +24,8 @@ SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
     written.summary = std::to_string(view.width) + " x " + std::to_string(view.height) + " pixels";
     if (written.shape) {
         written.summary += ", symbol " + std::to_string(written.shape->side) + " x " +
-                           std::to_string(written.shape->side) + " modules of " +
-                           std::to_string(written.shape->modulePixels) + " pixels";
+                           std::to_string(written.shape->side) + " modules, " +
+                           std::to_string(written.shape->modulePixels) + " pixels per module";
     } else {
         written.summary += ", symbol size not recognised in the image";
     }

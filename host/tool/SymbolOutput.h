@@ -19,7 +19,7 @@ public:
 
     struct Written {
         std::optional<SymbolShape> shape;
-        std::string summary; // e.g. "36 x 36 pixels, symbol 10 x 10 modules of 3 pixels"
+        std::string summary; // e.g. "36 x 36 pixels, symbol 10 x 10 modules, 3 pixels per module"
     };
 
     // Writes the file through a temporary, so it appears complete or not at all. With
