@@ -176,7 +176,7 @@ SVX_STATIC_ASSERT(offsetof(SVXImageRecord, reserved) == 20, "reserved at 20");
 SVX_STATIC_ASSERT(sizeof(SVXMessageRecord) == 16, "message record is 16 bytes");
 SVX_STATIC_ASSERT(sizeof(SVXImageRecord) == 32, "image record is 32 bytes");
 SVX_STATIC_ASSERT(offsetof(SVXImageRecord, byteCount) == 8, "byteCount at 8");
-SVX_STATIC_ASSERT(offsetof(SVXImageRecord, reserved) == 28, "reserved at 28");
+SVX_STATIC_ASSERT(offsetof(SVXImageRecord, reserved) == 24, "reserved at 24");
 #endif
 #undef SVX_STATIC_ASSERT
 #endif
