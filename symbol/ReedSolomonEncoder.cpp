@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 
 namespace svx {
 namespace {
@@ -56,7 +57,15 @@ std::uint8_t ReedSolomonEncoder::multiply(std::uint8_t x, std::uint8_t y) const 
 
 void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
                                                std::int32_t sizeIndex) const {
+    // The pipeline never breaks these; the checks keep a faulty caller from writing out of
+    // bounds.
+    if (sizeIndex < 0 || sizeIndex >= SymbolAttributes::squareSizeCount) {
+        throw std::out_of_range("no square symbol of this size index");
+    }
     const std::int32_t dataCount = SymbolAttributes::dataCodewords(sizeIndex);
+    if (codewords.size() != static_cast<std::size_t>(dataCount)) {
+        throw std::length_error("codeword sequence is not the symbol's data capacity");
+    }
     const std::int32_t eccCount = SymbolAttributes::eccCodewords(sizeIndex);
     const std::int32_t blockCount = SymbolAttributes::blocks(sizeIndex);
     codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount), 0);
