@@ -14,6 +14,18 @@ namespace {
 // The most data codewords in one block of any size (120 x 120: 1050 / 6).
 constexpr std::size_t maxBlockData = 175;
 
+constexpr bool blocksFitTheRegister() {
+    for (std::int32_t i = 0; i < SymbolAttributes::squareSizeCount; ++i) {
+        const std::int32_t blocks = SymbolAttributes::blocks(i);
+        if ((SymbolAttributes::dataCodewords(i) + blocks - 1) / blocks >
+            static_cast<std::int32_t>(maxBlockData)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(blocksFitTheRegister());
+
 // Product rows are XORed into the register eight bytes at a time; a row is padded with zeros
 // to whole words, which leave the register's later entries unchanged.
 constexpr std::size_t rowBytes = (GeneratorPolynomial::maxLength + 7) / 8 * 8;
