@@ -8,12 +8,26 @@
 namespace svx::test {
 namespace {
 
+// Under a tool that replaces the allocator itself (valgrind) no failure can be provoked.
+template <class Base>
+class WithAllocationFaults : public Base {
+protected:
+    void SetUp() override {
+        if (!AllocationFaults::observable()) {
+            GTEST_SKIP() << "the global allocator is not ours";
+        }
+    }
+};
+
+using FaultyEncoder = WithAllocationFaults<LoadedEncoder>;
+using FaultyPlugin = WithAllocationFaults<LoadedPlugin>;
+
 host::ParamListBuilder defaultSize() {
     return host::buildDialectParams(2, {300, 0, 0, 2.0 / 300});
 }
 
 // Fails the first, then the second, ... allocation of one generation until one runs through.
-TEST_F(LoadedEncoder, EveryAllocationFailureOfAGenerationGives23AndLeavesNothing) {
+TEST_F(FaultyEncoder, EveryAllocationFailureOfAGenerationGives23AndLeavesNothing) {
     const host::ParamListBuilder params = defaultSize();
     SVXImageRecord warmUp{};
     ASSERT_EQ(generate(params, "Hello, World!", warmUp), SVX_OK); // builds the key tables
@@ -40,7 +54,7 @@ TEST_F(LoadedEncoder, EveryAllocationFailureOfAGenerationGives23AndLeavesNothing
 
 // The first generation also builds the process-wide key tables; an interrupted build is taken
 // up again by the next call.
-TEST_F(LoadedEncoder, AllocationFailuresWhileTheKeyTablesAreBuiltAreRecoveredFrom) {
+TEST_F(FaultyEncoder, AllocationFailuresWhileTheKeyTablesAreBuiltAreRecoveredFrom) {
     const host::ParamListBuilder params = defaultSize();
     for (std::int64_t failAt = 0;; ++failAt) {
         SVXImageRecord result = sentinelRecord();
@@ -56,7 +70,7 @@ TEST_F(LoadedEncoder, AllocationFailuresWhileTheKeyTablesAreBuiltAreRecoveredFro
     }
 }
 
-TEST_F(LoadedPlugin, CreatePluginGivesOneWhenItCannotAllocate) {
+TEST_F(FaultyPlugin, CreatePluginGivesOneWhenItCannotAllocate) {
     {
         const AllocationFaults faults(0);
         EXPECT_EQ(table().createPlugin(nullptr), SVX_ERR_CREATE);
@@ -66,7 +80,7 @@ TEST_F(LoadedPlugin, CreatePluginGivesOneWhenItCannotAllocate) {
     EXPECT_EQ(table().getEncoderName(nullptr, 0, &length), SVX_ERR_INTERNAL) << "no plug-in";
 }
 
-TEST_F(LoadedPlugin, AFailedSecondPluginLeavesTheFirstCurrent) {
+TEST_F(FaultyPlugin, AFailedSecondPluginLeavesTheFirstCurrent) {
     ASSERT_EQ(table().createPlugin(nullptr), SVX_OK);
     {
         const AllocationFaults faults(0);
@@ -79,7 +93,7 @@ TEST_F(LoadedPlugin, AFailedSecondPluginLeavesTheFirstCurrent) {
 
 // The companion is made first: its failure is unexpected (23) and leaves companionOut cleared
 // and encoderOut untouched; the encoder's failure is a creation failure (1) that clears both.
-TEST_F(LoadedPlugin, CreateEncoderReportsWhichObjectItCouldNotAllocate) {
+TEST_F(FaultyPlugin, CreateEncoderReportsWhichObjectItCouldNotAllocate) {
     SVXEncoder* const staleEncoder = reinterpret_cast<SVXEncoder*>(std::uintptr_t{0x1234});
     SVXCompanion* const staleCompanion = reinterpret_cast<SVXCompanion*>(std::uintptr_t{0x5678});
     SVXEncoder* encoder = staleEncoder;

@@ -58,6 +58,22 @@ AllocationFaults::~AllocationFaults() {
     state.active = false;
 }
 
+bool AllocationFaults::observable() noexcept {
+    // One probe, through volatile pointers so that the pair is not optimised away; the state of
+    // a scope that is alive meanwhile is kept as it was.
+    static const bool ours = [] {
+        const State saved = state;
+        state = State{true, never, 0, 0, false, 0};
+        void* (*volatile allocateOne)(std::size_t) = ::operator new;
+        void (*volatile releaseOne)(void*) noexcept = ::operator delete;
+        releaseOne(allocateOne(1));
+        const bool counted = state.requests == 1;
+        state = saved;
+        return counted;
+    }();
+    return ours;
+}
+
 std::int64_t AllocationFaults::requests() const noexcept {
     return state.requests;
 }

@@ -14,6 +14,10 @@ class AllocationFaults {
 public:
     static constexpr std::int64_t never = -1;
 
+    // False when a tool such as valgrind has put its own operator new in place of ours: the
+    // scopes then see nothing, and tests that need them skip themselves.
+    static bool observable() noexcept;
+
     // failAt: how many allocations succeed before the one that fails; never for none.
     explicit AllocationFaults(std::int64_t failAt = never) noexcept;
     ~AllocationFaults();

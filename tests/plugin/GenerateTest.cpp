@@ -220,8 +220,10 @@ TEST_P(GenerateCode, ReturnsItsCodeAndLeavesNothingBehind) {
     // Once the parameter tables exist, a failing call allocates nothing that it keeps.
     const AllocationFaults counting;
     EXPECT_EQ(generate(params, GetParam().message, result), GetParam().code);
-    EXPECT_EQ(counting.live(), 0);
-    EXPECT_LT(counting.largestRequest(), std::size_t{1} << 20);
+    if (AllocationFaults::observable()) {
+        EXPECT_EQ(counting.live(), 0);
+        EXPECT_LT(counting.largestRequest(), std::size_t{1} << 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generate, GenerateCode, ::testing::ValuesIn(codeCases));
@@ -259,12 +261,15 @@ TEST_F(LoadedEncoder, EmptyMessageWithoutAnAddressIsGenerated) {
 TEST_F(LoadedEncoder, FreeResultRefusesMissingPointers) {
     SVXImageRecord result{};
     ASSERT_EQ(generate(pixels(0, 0, 1), "A", result), SVX_OK);
+    const bool observable = AllocationFaults::observable();
     const AllocationFaults counting;
     EXPECT_EQ(table().freeResult(nullptr, &result), SVX_ERR_INTERNAL);
     EXPECT_EQ(counting.live(), 0) << "the block was released";
     EXPECT_EQ(table().freeResult(encoder, nullptr), SVX_ERR_INTERNAL);
     EXPECT_EQ(table().freeResult(encoder, &result), SVX_OK);
-    EXPECT_EQ(counting.live(), -1) << "the block was not released";
+    if (observable) {
+        EXPECT_EQ(counting.live(), -1) << "the block was not released";
+    }
 }
 
 // Blocks belong to the host until freeResult, whichever encoder made them.

@@ -222,7 +222,9 @@ TEST_P(PipelineLimits, RefusesWithTheCodeOfTheCauseWithoutAllocatingTheImage) {
     const AllocationFaults counting;
     const Outcome outcome = runWith(params);
     EXPECT_EQ(outcome.failure, GetParam().failure);
-    EXPECT_LT(counting.largestRequest(), std::size_t{1} << 20);
+    if (AllocationFaults::observable()) {
+        EXPECT_LT(counting.largestRequest(), std::size_t{1} << 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SymbolGenerator, PipelineLimits, ::testing::ValuesIn(limitCases));
@@ -254,7 +256,9 @@ TEST(SymbolGenerator, MissingParametersAreParameterErrors) {
 TEST(SymbolGenerator, MessageTooBigAllocatesNoImage) {
     const AllocationFaults counting;
     EXPECT_EQ(runWith(1, {1, 0, 0, 1}, std::string(5000, '\xB7')).failure, Code::MESSAGE_TOO_BIG);
-    EXPECT_LT(counting.largestRequest(), std::size_t{1} << 20);
+    if (AllocationFaults::observable()) {
+        EXPECT_LT(counting.largestRequest(), std::size_t{1} << 20);
+    }
 }
 
 TEST(SymbolGenerator, LargestSymbolRenders) {
