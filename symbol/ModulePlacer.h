@@ -1,0 +1,20 @@
+// Placement of a codeword sequence into a module matrix through the size's placement table.
+#pragma once
+
+#include "encodation/CodewordStream.h"
+#include "symbol/ModuleMatrix.h"
+
+#include <cstdint>
+
+namespace svx {
+
+class ModulePlacer {
+public:
+    virtual ~ModulePlacer() = default;
+
+    // codewords holds totalCodewords of sizeIndex (0-23). Replaces matrix's array and counts
+    // with the symbol's, every module set from its table entry.
+    void place(const CodewordStream& codewords, std::int32_t sizeIndex, ModuleMatrix& matrix) const;
+};
+
+} // namespace svx

@@ -1,0 +1,32 @@
+// The symbol stages chained for round-trip tests: message or codewords in, scaled image out.
+#pragma once
+
+#include "encodation/CodewordStream.h"
+#include "symbol/ModuleMatrix.h"
+#include "tests/support/RasterImage.h"
+
+#include <cstdint>
+
+namespace svx::test {
+
+struct RenderedSymbol {
+    GrayImage image; // 8-bit, each pixel of the 1-bit raster scaled to scale x scale
+    int sizeIndex = -1;
+    int side = 0; // symbol side in modules
+};
+
+// DataMatrixEncoder -> ReedSolomonEncoder -> ModulePlacer -> SymbolRenderer at module size 1
+// and the default image size (one module of quiet zone), then unpacked and scaled. Throws what
+// the stages throw (MESSAGE_TOO_BIG for a message no square symbol holds).
+RenderedSymbol renderMessage(MessageBytes message, int scale = 3);
+
+// The same from padded data codewords (exactly dataCodewords of sizeIndex) onwards.
+RenderedSymbol renderCodewords(const CodewordStream& dataCodewords, int sizeIndex, int scale = 3);
+
+// Data codewords plus error correction: the full sequence that placement reads.
+CodewordStream withErrorCorrection(const CodewordStream& dataCodewords, int sizeIndex);
+
+// The module matrix of a full codeword sequence.
+ModuleMatrix placeCodewords(const CodewordStream& codewords, int sizeIndex);
+
+} // namespace svx::test
