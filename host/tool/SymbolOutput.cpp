@@ -21,7 +21,7 @@ SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
     std::string verified;
     if (verify) {
         const std::optional<GrayImage> back =
-            format_ == ImageFormat::svg ? toGray(view) : readImageFile(file.temporary());
+            format_ == ImageFormat::svg ? toGray(view) : readImageFile(file.contentPath());
         if (!back) {
             throw ToolError(exitStatus::verifyFailed,
                             "verification failed: cannot read back " + path.string());
@@ -37,7 +37,9 @@ SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
     if (written.shape) {
         written.summary += ", symbol " + std::to_string(written.shape->side) + " x " +
                            std::to_string(written.shape->side) + " modules, " +
-                           std::to_string(written.shape->modulePixels) + " pixels per module";
+                           std::to_string(written.shape->modulePixels) +
+                           (written.shape->modulePixels == 1 ? " pixel" : " pixels") +
+                           " per module";
     } else {
         written.summary += ", symbol size not recognised in the image";
     }

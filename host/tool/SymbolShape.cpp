@@ -2,7 +2,10 @@
 #include "host/tool/SymbolShape.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace svx::host {
 
@@ -31,21 +34,52 @@ bool edgesHold(const RasterView& image, const SymbolShape& s) {
     return true;
 }
 
+// Clears pixels x0 to x1 - 1 (dark) in a packed row.
+void clearPixels(std::vector<std::uint8_t>& row, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        row[static_cast<std::size_t>(x / 8)] &= static_cast<std::uint8_t>(~(0x80u >> (x % 8)));
+    }
+}
+
+// Every pixel row equals the row the module grid predicts, padding bits light included: a
+// light row outside the symbol, and inside it each module row repeated modulePixels times.
 bool pixelsMatchModules(const RasterView& image, const SymbolShape& s) {
+    const auto stride = static_cast<std::size_t>(image.stride);
+    const std::vector<std::uint8_t> light(stride, 0xFF);
+    std::vector<std::uint8_t> expected(stride);
     const int extent = s.side * s.modulePixels;
     for (int y = 0; y < image.height; ++y) {
         const int row = y - s.top;
-        for (int x = 0; x < image.width; ++x) {
-            const int column = x - s.left;
-            const bool inside = row >= 0 && row < extent && column >= 0 && column < extent;
-            const bool expected =
-                inside && darkModule(image, s, row / s.modulePixels, column / s.modulePixels);
-            if (image.isDark(x, y) != expected) {
+        if (row < 0 || row >= extent) {
+            if (std::memcmp(image.row(y), light.data(), stride) != 0) {
                 return false;
             }
+            continue;
+        }
+        if (row % s.modulePixels == 0) {
+            expected = light;
+            for (int column = 0; column < s.side; ++column) {
+                if (darkModule(image, s, row / s.modulePixels, column)) {
+                    const int x0 = s.left + column * s.modulePixels;
+                    clearPixels(expected, x0, x0 + s.modulePixels);
+                }
+            }
+        }
+        if (std::memcmp(image.row(y), expected.data(), stride) != 0) {
+            return false;
         }
     }
     return true;
+}
+
+// The dark bits of byte b of a row (1 = dark), padding bits excluded.
+unsigned darkBits(const RasterView& image, const std::uint8_t* row, int b) {
+    unsigned bits = static_cast<std::uint8_t>(~row[b]);
+    const int tail = image.width % 8;
+    if (b == image.stride - 1 && tail != 0) {
+        bits &= 0xFFu << (8 - tail);
+    }
+    return bits & 0xFFu;
 }
 
 } // namespace
@@ -53,12 +87,19 @@ bool pixelsMatchModules(const RasterView& image, const SymbolShape& s) {
 std::optional<SymbolShape> findSymbolShape(const RasterView& image) {
     int minX = image.width, maxX = -1, minY = image.height, maxY = -1;
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.isDark(x, y)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
+        const std::uint8_t* row = image.row(y);
+        for (int b = 0; b < image.stride; ++b) {
+            if (const unsigned bits = darkBits(image, row, b)) {
+                minX = std::min(minX, b * 8 + std::countl_zero(static_cast<std::uint8_t>(bits)));
                 minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
+                maxY = y;
+                break;
+            }
+        }
+        for (int b = image.stride - 1; b >= 0 && maxY == y; --b) {
+            if (const unsigned bits = darkBits(image, row, b)) {
+                maxX = std::max(maxX, b * 8 + 7 - std::countr_zero(bits));
+                break;
             }
         }
     }

@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <svx/svx_interface.h>
 
 namespace {
 
+// Batch tests call generate and freeResult from several threads at once.
+std::mutex lock;
 svx::test::FakeCounters counters;
 std::set<const std::uint8_t*> liveBlocks;
 
@@ -97,6 +100,7 @@ int32_t destroyEncoder(SVXEncoder* encoder, SVXCompanion* companion) {
 
 int32_t generate(SVXEncoder*, const SVXGenParamRecord*, uint32_t count,
                  const SVXMessageRecord* message, SVXImageRecord* result) {
+    const std::lock_guard guard(lock);
     ++counters.generateCalls;
     counters.lastParamCount = count;
     counters.lastMessageLength = message->length;
@@ -133,6 +137,7 @@ int32_t freeResult(SVXEncoder*, const SVXImageRecord* result) {
     if (result->data == nullptr) {
         return 0;
     }
+    const std::lock_guard guard(lock);
     if (liveBlocks.erase(result->data) == 0) {
         ++counters.badFrees;
         return 0;

@@ -3,6 +3,7 @@
 #include "tests/host/ToolRunner.h"
 #include "tests/support/Decoders.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,14 +57,19 @@ protected:
 
 TEST_P(SvxhostPluginTest, WrittenImageDecodesToTheMessage) {
     const std::string output = folder_.file(GetParam().file);
-    std::vector<std::string> args = {"encode", "--resolution", "100", "--module", "0.01"};
+    // One pixel per module unless the case sets the module itself.
+    std::vector<std::string> args = {"encode", "--resolution", "100"};
+    if (std::find(GetParam().args.begin(), GetParam().args.end(), "--module") ==
+        GetParam().args.end()) {
+        args.insert(args.end(), {"--module", "0.01"});
+    }
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     args.insert(args.end(), {"-o", output});
     const ToolRun run = runTool(args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.err, IsEmpty());
 
-    // "W x H pixels, symbol S x S modules, 1 pixels per module" with W = H = S + 2.
+    // "W x H pixels, symbol S x S modules, 1 pixel per module" with W = H = S + 2.
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.out, match,
                                   std::regex(R"((\d+) x (\d+) pixels, symbol (\d+) x \3 modules)")))
