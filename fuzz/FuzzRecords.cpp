@@ -98,6 +98,7 @@ constexpr std::uint8_t rawSelector = 0xE0;
 constexpr std::uint8_t garbageAfterName = 0x08;
 constexpr std::uint8_t garbageInPadding = 0x10;
 constexpr std::uint8_t nullEmptyBytes = 0x20;
+constexpr std::uint8_t nullWithLength = 0xC0; // both bits, so that it stays rare
 
 double pickReal(FuzzInput& in) {
     const std::uint8_t selector = in.byte();
@@ -138,7 +139,7 @@ void decodeName(FuzzInput& in, SVXGenParamRecord& record, bool garbage) {
     record.name[text.size()] = '\0';
 }
 
-void decodeBytes(FuzzInput& in, SVXGenParamRecord& record, FuzzRecords& out, bool nullEmpty) {
+void decodeBytes(FuzzInput& in, SVXGenParamRecord& record, FuzzRecords& out, std::uint8_t flags) {
     const std::uint8_t selector = in.byte();
     std::span<const std::uint8_t> value;
     if (selector < rawSelector) {
@@ -152,7 +153,9 @@ void decodeBytes(FuzzInput& in, SVXGenParamRecord& record, FuzzRecords& out, boo
         value = in.take(length);
     }
     record.length = static_cast<std::uint32_t>(value.size());
-    if (value.empty() && nullEmpty) {
+    // No address: fine for an empty string; with a length, a host fault the list must refuse.
+    if ((value.empty() && (flags & nullEmptyBytes)) ||
+        (!value.empty() && (flags & nullWithLength) == nullWithLength)) {
         record.value.bytes = nullptr;
         return;
     }
@@ -206,7 +209,7 @@ FuzzRecords decodeRecords(FuzzInput& in) {
             record.value.real = pickReal(in);
             break;
         case SVX_PARAM_BYTES:
-            decodeBytes(in, record, out, kindSelector & nullEmptyBytes);
+            decodeBytes(in, record, out, kindSelector);
             break;
         default:
             record.type = in.raw<std::int32_t>();
