@@ -20,7 +20,5 @@ if(SVX_BUILD_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "SVX_BUILD_FUZZ needs clang (e.g. -DCMAKE_CXX_COMPILER=clang++-14)")
     endif()
-    # The constant tables of symbol/ are computed at compile time in more steps than clang
-    # allows by default (gcc has no such limit).
-    add_compile_options(-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
