@@ -1,4 +1,5 @@
-// The names a shared library's dynamic symbol table defines, read from the ELF file.
+// The names a shared library exports, read from its file: the ELF dynamic symbol table
+// (DynamicSymbols.cpp) or the PE export table of a Windows DLL (DynamicSymbolsPe.cpp).
 #pragma once
 
 #include <string>
