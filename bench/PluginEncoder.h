@@ -1,0 +1,31 @@
+// Our encoder, driven through the plug-in's function table exactly as a host drives it.
+#pragma once
+
+#include "bench/BenchEncoder.h"
+#include "bench/PluginSession.h"
+
+#include <memory>
+#include <vector>
+
+namespace svx::bench {
+
+class PluginEncoder : public BenchEncoder {
+public:
+    // moduleSize in pixels; the image is sized by the plug-in (Width and Height 0).
+    PluginEncoder(std::shared_ptr<const PluginSession> session, int moduleSize);
+    ~PluginEncoder() override;
+    PluginEncoder(const PluginEncoder&) = delete;
+    PluginEncoder& operator=(const PluginEncoder&) = delete;
+
+    // One generate and its freeResult.
+    SymbolSize encode(std::span<const std::uint8_t> message) override;
+
+private:
+    std::shared_ptr<const PluginSession> session;
+    int moduleSize;
+    SVXEncoder* encoder = nullptr;
+    SVXCompanion* companion = nullptr;
+    std::vector<SVXGenParamRecord> records;
+};
+
+} // namespace svx::bench
