@@ -3,9 +3,10 @@
 
 #include "bench/BenchEncoder.h"
 #include "bench/PluginSession.h"
+#include "host/Encoder.h"
+#include "host/ParamListBuilder.h"
 
 #include <memory>
-#include <vector>
 
 namespace svx::bench {
 
@@ -13,19 +14,15 @@ class PluginEncoder : public BenchEncoder {
 public:
     // moduleSize in pixels; the image is sized by the plug-in (Width and Height 0).
     PluginEncoder(std::shared_ptr<const PluginSession> session, int moduleSize);
-    ~PluginEncoder() override;
-    PluginEncoder(const PluginEncoder&) = delete;
-    PluginEncoder& operator=(const PluginEncoder&) = delete;
 
     // One generate and its freeResult.
     SymbolSize encode(std::span<const std::uint8_t> message) override;
 
 private:
-    std::shared_ptr<const PluginSession> session;
+    std::shared_ptr<const PluginSession> session; // outlives the encoder object
     int moduleSize;
-    SVXEncoder* encoder = nullptr;
-    SVXCompanion* companion = nullptr;
-    std::vector<SVXGenParamRecord> records;
+    host::Encoder encoder;
+    host::ParamListBuilder params;
 };
 
 } // namespace svx::bench

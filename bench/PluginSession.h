@@ -1,7 +1,8 @@
 // The plug-in loaded as a host loads it: the library, its function table and a plug-in object.
 #pragma once
 
-#include "include/svx/svx_interface.h"
+#include "host/Plugin.h"
+#include "host/PluginLibrary.h"
 
 #include <string>
 
@@ -10,17 +11,14 @@ namespace svx::bench {
 class PluginSession {
 public:
     // Loads the library at path, fetches the table and creates the plug-in object; throws
-    // std::runtime_error with the reason when any step fails.
-    explicit PluginSession(const std::string& path);
-    ~PluginSession();
-    PluginSession(const PluginSession&) = delete;
-    PluginSession& operator=(const PluginSession&) = delete;
+    // host::HostError with the reason when any step fails.
+    explicit PluginSession(const std::string& path) : library(path), plugin(library.table()) {}
 
-    const SVXInterfaceTable& table() const { return functions; }
+    const SVXInterfaceTable& table() const { return library.table(); }
 
 private:
-    void* library = nullptr;
-    SVXInterfaceTable functions{};
+    host::PluginLibrary library;
+    host::Plugin plugin; // destroyed before the library is unloaded
 };
 
 } // namespace svx::bench
