@@ -140,7 +140,7 @@ int run(Options& options, std::vector<char*>& args) {
         encoders = {std::string(oursAt1), std::string(oursAt4)};
     }
     encoders.insert(encoders.end(), peers.begin(), peers.end());
-    encoders.insert(encoders.end(), {"floor m=1", "floor m=4"});
+    encoders.insert(encoders.end(), {"floor m=1", "floor+RS m=1", "floor m=4"});
     ResultTable table(encoders, peers, std::string(session ? oursAt1 : "libdmtx"));
 
     const std::vector<BenchMessage> classes = MessageCatalog::classes();
@@ -171,8 +171,9 @@ int run(Options& options, std::vector<char*>& args) {
             table.cell(message->name, session ? std::string(oursAt1) : "libdmtx").symbol.rows;
         if (side > 0) {
             row.emplace_back("floor m=1", std::make_shared<FloorEncoder>(side, 1));
+            row.emplace_back("floor+RS m=1", std::make_shared<FloorEncoder>(side, 1, true));
             row.emplace_back("floor m=4", std::make_shared<FloorEncoder>(side, 4));
-            for (std::size_t i = row.size() - 2; i < row.size(); ++i) {
+            for (std::size_t i = row.size() - 3; i < row.size(); ++i) {
                 table.cell(message->name, row[i].first) = probe(*row[i].second, message->bytes);
             }
         }
