@@ -4,11 +4,15 @@
 //
 // Usage: svx_bench [--plugin=PATH] [benchmark flags]
 //        svx_bench --profile=MESSAGE [--count=N] [--module=M] [--plugin=PATH]
-// The second form only runs our encoder N times on one named message, for a profiler.
+//        svx_bench --digest [--plugin=PATH]
+// The second form only runs our encoder N times on one named message, for a profiler; the
+// third prints a fingerprint of the plug-in's answers over a large corpus, to compare before
+// and after a change that must not alter any output.
 #include "bench/AllocationCounter.h"
 #include "bench/DmtxEncoder.h"
 #include "bench/FloorEncoder.h"
 #include "bench/MessageCatalog.h"
+#include "bench/OutputDigest.h"
 #include "bench/PluginEncoder.h"
 #include "bench/PluginLocation.h"
 #include "bench/ResultTable.h"
@@ -27,6 +31,7 @@ namespace {
 
 struct Options {
     std::string pluginPath{builtPluginPath};
+    bool digest = false;
     std::string profileMessage; // empty: run the benchmark
     int profileCount = 200;
     int profileModule = 1;
@@ -52,6 +57,8 @@ std::vector<char*> parseOptions(int argc, char** argv, Options& options) {
         };
         if (arg.starts_with("--plugin=")) {
             options.pluginPath = value("--plugin=");
+        } else if (arg == "--digest") {
+            options.digest = true;
         } else if (arg.starts_with("--profile=")) {
             options.profileMessage = value("--profile=");
         } else if (arg.starts_with("--count=")) {
@@ -233,6 +240,10 @@ int main(int argc, char** argv) {
     try {
         Options options;
         std::vector<char*> args = parseOptions(argc, argv, options);
+        if (options.digest) {
+            OutputDigest::print(PluginSession(options.pluginPath), std::cout);
+            return 0;
+        }
         return options.profileMessage.empty() ? run(options, args) : profile(options);
     } catch (const std::exception& failure) {
         std::cerr << "svx_bench: " << failure.what() << '\n';
