@@ -58,10 +58,12 @@ constexpr Family families[] = {
     {"bytes", ""},
 };
 
-// Geometries: (dialect, resolution, width, height, module width); some too small on purpose.
+// Geometries (resolution, width, height, module width), some too small on purpose, some with
+// modules too wide to pack as bits.
 constexpr host::SymbolGeometry geometries[] = {
-    {1.0, 0.0, 0.0, 1.0},    {1.0, 0.0, 0.0, 2.0},     {1.0, 0.0, 0.0, 3.0},
-    {300.0, 0.5, 0.4, 0.01}, {1.0, 150.0, 151.0, 1.0}, {1.0, 20.0, 0.0, 1.0},
+    {1.0, 0.0, 0.0, 1.0},     {1.0, 0.0, 0.0, 2.0},  {1.0, 0.0, 0.0, 3.0},
+    {1.0, 0.0, 0.0, 5.0},     {1.0, 0.0, 0.0, 33.0}, {300.0, 0.5, 0.4, 0.01},
+    {1.0, 150.0, 151.0, 1.0}, {1.0, 20.0, 0.0, 1.0}, {1.0, 0.0, 0.0, 0.4},
 };
 
 } // namespace
