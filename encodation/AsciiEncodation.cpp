@@ -2,6 +2,8 @@
 // extended characters; no latch, function or macro codeword is produced.
 #include "encodation/AsciiEncodation.h"
 
+#include "symbol/SymbolAttributes.h"
+
 namespace svx {
 
 namespace {
@@ -12,13 +14,15 @@ constexpr bool isDigit(std::uint8_t b) {
 
 constexpr std::uint8_t upperShift = 235;
 
+constexpr auto maxStream = static_cast<std::size_t>(SymbolAttributes::maxDataCodewords);
+
 } // namespace
 
 void AsciiEncodation::encode(MessageBytes message) {
-    stream.clear();
-    encoded = false;
+    beginEncoding();
     const std::size_t length = message.size();
-    for (std::size_t j = 0; j < length;) {
+    // Once the stream is past the largest capacity the outcome is settled: the tail finds no size.
+    for (std::size_t j = 0; j < length && stream.size() <= maxStream;) {
         const std::uint8_t b = message[j];
         if (isDigit(b) && j + 1 < length && isDigit(message[j + 1])) {
             const int pair = (b - '0') * 10 + (message[j + 1] - '0');

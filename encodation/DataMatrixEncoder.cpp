@@ -1,28 +1,32 @@
-// Scheme selection over the encodation schemes, with a fixed preference at equal size.
+// Scheme selection over the five encodation schemes, each given the whole message.
 #include "encodation/DataMatrixEncoder.h"
 
 #include "encodation/AsciiEncodation.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "encodation/Base256Encodation.h"
+#include "encodation/C40Encodation.h"
+#include "encodation/SchemeSelector.h"
+#include "encodation/TextEncodation.h"
+#include "encodation/X12Encodation.h"
 
 namespace svx {
 
 void DataMatrixEncoder::encode(MessageBytes message, CodewordStream& codewords,
                                std::int32_t& sizeIndex) const {
+    // All five live until the end of the call and are destroyed in reverse order.
     AsciiEncodation ascii;
     ascii.encode(message);
+    Base256Encodation base256;
+    base256.encode(message);
+    C40Encodation c40;
+    c40.encode(message);
+    TextEncodation text;
+    text.encode(message);
+    X12Encodation x12;
+    x12.encode(message);
 
-    const EncodationScheme* pick = nullptr;
-    for (const EncodationScheme* scheme : {static_cast<const EncodationScheme*>(&ascii)}) {
-        if (scheme->isEncoded()) {
-            pick = scheme;
-            break;
-        }
-    }
-    if (pick == nullptr) {
-        throw DataMatrixEncoderException(DataMatrixEncoderException::MESSAGE_TOO_BIG);
-    }
-    const std::int32_t best = pick->getSizeIndex();
-    pick->copyCodewords(codewords);
+    const EncodationScheme& pick = SchemeSelector{}.select({ascii, base256, c40, text, x12});
+    const std::int32_t best = pick.getSizeIndex();
+    pick.copyCodewords(codewords);
     sizeIndex = best;
 }
 

@@ -24,6 +24,9 @@ public:
     virtual std::int32_t sizeForCount(std::int32_t n) const;
 
 protected:
+    // The start of every encode: empties the stream, clears the flag (not the size index) and
+    // makes room once for the largest stream any scheme keeps, so that no encode reallocates.
+    void beginEncoding();
     // The common tail of a pass that reached the end of the message: look up the size for the
     // stream's length, store it even when it is -1, and when it is not, pad and set the flag.
     void finishWithPadding();

@@ -3,6 +3,8 @@
 
 #include "encodation/CodewordStream.h"
 
+#include <cstdint>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -33,5 +35,25 @@ inline std::string toString(const CodewordStream& stream) {
 inline std::vector<std::uint8_t> bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
+
+inline std::vector<std::uint8_t> repeated(std::size_t count, std::uint8_t b) {
+    return std::vector<std::uint8_t>(count, b);
+}
+
+inline std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> out;
+    for (const auto& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+// Names parameterised tests after their case struct's name field.
+struct CaseName {
+    template <class Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        return info.param.name;
+    }
+};
 
 } // namespace svx::test

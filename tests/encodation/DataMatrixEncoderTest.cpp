@@ -2,20 +2,77 @@
 #include "encodation/DataMatrixEncoder.h"
 
 #include "plugin/DataMatrixEncoderException.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/encodation/SchemeCaseSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace svx::test {
 namespace {
 
-TEST(DataMatrixEncoder, EncodesTheEmptyMessageInTheSmallestSymbol) {
+class DataMatrixEncoderGolden : public ::testing::TestWithParam<SchemeCase> {};
+
+TEST_P(DataMatrixEncoderGolden, YieldsTheWinnersCodewordsAndSize) {
+    const SchemeCase& c = GetParam();
     CodewordStream out;
     std::int32_t sizeIndex = -1;
-    DataMatrixEncoder{}.encode({}, out, sizeIndex);
-    EXPECT_EQ(sizeIndex, 0);
-    EXPECT_EQ(toString(out), "129 175 70");
+    DataMatrixEncoder{}.encode(c.message, out, sizeIndex);
+    EXPECT_EQ(sizeIndex, c.sizeIndex);
+    EXPECT_EQ(toString(out), c.expected);
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderGolden, ::testing::Values(
+    SchemeCase{"emptyInAscii", {}, "129 175 70", 0},
+    SchemeCase{"sixDigitsFillTenByTen", bytes("123456"), "142 164 186", 0},
+    SchemeCase{"asciiWinsItsTieWithBase256", bytes("A"), "66 129 70", 0},
+    SchemeCase{"asciiWinsItsTieWithC40AndX12", bytes("ABC"), "66 67 68", 0},
+    SchemeCase{"c40WinsItsTieWithX12", bytes("ABCDEFGHIJKLMNOPQRSTUVWX"),
+               "230 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
+    SchemeCase{"textForLowerCase", bytes("abcdefghijklmnopqrstuvwx"),
+               "239 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
+    SchemeCase{"x12ForCarriageReturns", bytes("AB\rCD\rEF\rGH\rIJ\rKL\rMN\rOP\r"),
+               "238 89 217 102 169 115 121 128 73 141 25 153 233 166 185 179 137 254", 4}),
+    CaseName{});
+// clang-format on
+
+struct WinnerCase {
+    const char* name;
+    std::vector<std::uint8_t> message;
+    int firstCodeword; // the winner's latch, or its first ASCII codeword
+    std::int32_t sizeIndex;
+    friend void PrintTo(const WinnerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DataMatrixEncoderWinner : public ::testing::TestWithParam<WinnerCase> {};
+
+TEST_P(DataMatrixEncoderWinner, PicksTheSchemeThatNeedsTheSmallestSymbol) {
+    const WinnerCase& c = GetParam();
+    CodewordStream out;
+    std::int32_t sizeIndex = -1;
+    DataMatrixEncoder{}.encode(c.message, out, sizeIndex);
+    EXPECT_EQ(sizeIndex, c.sizeIndex);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front(), c.firstCodeword);
+}
+
+std::vector<std::uint8_t> extendedBytes(std::size_t count) {
+    std::vector<std::uint8_t> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::uint8_t>(128 + (i * 37) % 128);
+    }
+    return out;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderWinner, ::testing::Values(
+    WinnerCase{"digitsInAscii", repeated(3116, '7'), 207, 23},
+    WinnerCase{"extendedBytesInBase256", extendedBytes(1555), 231, 23},
+    WinnerCase{"upperCaseInC40", repeated(2335, 'Q'), 230, 23},
+    WinnerCase{"lowerCaseInText", repeated(2335, 'q'), 239, 23},
+    WinnerCase{"x12SetWithCarriageReturnsInX12", concat({repeated(2000, 'Q'), repeated(335, 13)}),
+               238, 23}),
+    CaseName{});
+// clang-format on
 
 TEST(DataMatrixEncoder, ThrowsMessageTooBigAndLeavesTheOutputsAlone) {
     const std::vector<std::uint8_t> message(5000, 0xB7);
@@ -30,6 +87,14 @@ TEST(DataMatrixEncoder, ThrowsMessageTooBigAndLeavesTheOutputsAlone) {
     }
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(sizeIndex, -1);
+}
+
+TEST(DataMatrixEncoder, DeclinesAHugeMessageInEveryScheme) {
+    const std::vector<std::uint8_t> message(10'000'000, 'A');
+    CodewordStream out;
+    std::int32_t sizeIndex = -1;
+    EXPECT_THROW(DataMatrixEncoder{}.encode(message, out, sizeIndex), DataMatrixEncoderException);
+    EXPECT_TRUE(out.empty());
 }
 
 } // namespace

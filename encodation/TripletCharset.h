@@ -1,0 +1,86 @@
+// The value sets and latch of one triplet scheme (C40, Text or X12), as constant data.
+#pragma once
+
+#include "encodation/CharValues.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace svx {
+
+class TripletCharset {
+public:
+    // Bytes firstByte..lastByte take the values firstValue, firstValue + 1, ...
+    struct ValueRange {
+        std::uint8_t firstByte;
+        std::uint8_t lastByte;
+        std::uint8_t firstValue;
+    };
+    // The Basic set costs one value; a byte of Shift set k is written as the value k - 1, then
+    // its value. X12 has a Basic set only.
+    struct Sets {
+        std::span<const ValueRange> basic;
+        std::span<const ValueRange> shift1;
+        std::span<const ValueRange> shift2;
+        std::span<const ValueRange> shift3;
+    };
+
+    // upperShift: a byte of 128 or more is written as the values 1, 30 (Shift 2's upper shift)
+    // and then the values of b - 128; without it such bytes are outside the scheme.
+    constexpr TripletCharset(std::uint8_t latch, bool upperShift, Sets sets)
+        : latch_(latch), upperShift_(upperShift) {
+        place(sets.basic, basicSet);
+        place(sets.shift1, shiftSet(0));
+        place(sets.shift2, shiftSet(1));
+        place(sets.shift3, shiftSet(2));
+    }
+
+    constexpr std::uint8_t latch() const { return latch_; }
+
+    // Fills values with the values of byte and returns their count, 1-4; 0 when the byte is
+    // outside the scheme's sets.
+    std::uint8_t valuesOf(std::uint8_t byte,
+                          std::array<std::uint8_t, CharValues::maxValues>& values) const;
+
+    // The number of bytes 0-127 that some set holds.
+    constexpr int bytesHeld() const {
+        int held = 0;
+        for (const Entry& e : entries) {
+            held += e.set != absent ? 1 : 0;
+        }
+        return held;
+    }
+
+    static const TripletCharset& c40();
+    static const TripletCharset& text();
+    static const TripletCharset& x12();
+
+private:
+    // A zeroed entry means "not in any set", so the table needs no initialiser of its own.
+    static constexpr std::uint8_t absent = 0;
+    static constexpr std::uint8_t basicSet = 4;
+    static constexpr std::uint8_t shiftSet(int shiftValue) {
+        return static_cast<std::uint8_t>(shiftValue + 1);
+    }
+
+    struct Entry {
+        std::uint8_t set;   // absent, basicSet, or shiftSet(shift value 0-2)
+        std::uint8_t value; // 0-39
+    };
+
+    constexpr void place(std::span<const ValueRange> ranges, std::uint8_t set) {
+        for (const ValueRange& r : ranges) {
+            for (int b = r.firstByte; b <= r.lastByte; ++b) {
+                entries[static_cast<std::size_t>(b)] = {
+                    set, static_cast<std::uint8_t>(r.firstValue + (b - r.firstByte))};
+            }
+        }
+    }
+
+    std::array<Entry, 128> entries{};
+    std::uint8_t latch_;
+    bool upperShift_;
+};
+
+} // namespace svx

@@ -1,0 +1,164 @@
+// Dialect detection, lookups by identifier, and the three process-wide key tables.
+#include "params/EncoderGenParams.h"
+
+#include "params/SVXGenParamException.h"
+
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace svx {
+namespace {
+
+constexpr std::string_view dialect0Marker = "ScrivlaneData"; // exactly these 13 bytes
+constexpr std::int32_t dialectCount = 3;
+
+// Built on first use and released at unload. Read-only once built.
+KeyTable& tableOf(std::int32_t dialect) {
+    static KeyTable tables[dialectCount];
+    return tables[dialect];
+}
+
+// The Bytes defaults: the characters of "" and "0", without a terminating zero.
+constexpr std::span<const std::uint8_t> noBytes{};
+constexpr std::uint8_t zeroDigit[] = {'0'};
+
+constexpr std::int32_t required = KeyTableEntry::required;
+constexpr std::int32_t optional = KeyTableEntry::optional;
+
+void add(KeyTable& table, GenParamId id, GenParam defaultParam, std::int32_t hasDefault) {
+    table.try_emplace(id, KeyTableEntry{std::move(defaultParam), hasDefault});
+}
+
+// The entry is read in place rather than copied: the tables never change once built.
+template <typename T>
+T lookup(const KeyTableEntry& entry, const GenParamList& params, T (GenParam::*read)() const,
+         T (GenParam::*readOr)(T) const noexcept) {
+    const std::string_view key = entry.defaultParam.nameView();
+    if (entry.hasDefault == required) {
+        const GenParam* found = params.find(key);
+        if (found == nullptr) {
+            throw SVXGenParamException(SVXGenParamException::noSuchName);
+        }
+        return (found->*read)();
+    }
+    if (entry.hasDefault == optional) {
+        // A default of another kind fails whatever the list holds.
+        const T fallback = (entry.defaultParam.*read)();
+        const GenParam* found = params.find(key);
+        return found != nullptr ? (found->*readOr)(fallback) : fallback;
+    }
+    throw EncoderGenParams::EGPInternalException{};
+}
+
+} // namespace
+
+EncoderGenParams::EncoderGenParams(const GenParamList& list) : GenParamsBase(list) {
+    buildKeyTablesOnce();
+    detectDialect();
+}
+
+double EncoderGenParams::getReal(GenParamId id) const {
+    return lookup<double>(entryFor(id), params, &GenParam::getReal, &GenParam::getRealOr);
+}
+
+std::int32_t EncoderGenParams::getInteger(GenParamId id) const {
+    return lookup<std::int32_t>(entryFor(id), params, &GenParam::getInteger,
+                                &GenParam::getIntegerOr);
+}
+
+const KeyTable& EncoderGenParams::keyTable(std::int32_t forDialect) {
+    if (forDialect < 0 || forDialect >= dialectCount) {
+        throw EGPInternalException{};
+    }
+    return tableOf(forDialect);
+}
+
+void EncoderGenParams::buildKeyTablesOnce() {
+    // The guard of this static is the "tables built" flag: concurrent first constructions wait
+    // for the one that builds, and an exception leaves it unset so that the next construction
+    // runs all three builders again (entries already present stay).
+    static const bool keyTablesBuilt = [this] {
+        buildKeyTable0();
+        buildKeyTable1();
+        buildKeyTable2();
+        return true;
+    }();
+    static_cast<void>(keyTablesBuilt);
+}
+
+void EncoderGenParams::detectDialect() {
+    if (const GenParam* type = params.find("Type")) {
+        const std::span<const std::uint8_t> value = type->bytesView(); // reason 1 if not Bytes
+        if (value.size() == dialect0Marker.size() &&
+            std::memcmp(value.data(), dialect0Marker.data(), value.size()) == 0) {
+            dialect = 0;
+            return;
+        }
+    }
+    // "nCodeWordRow" is looked for only when "nCodeWordCol" is present.
+    dialect = params.contains("nCodeWordCol") && params.contains("nCodeWordRow") ? 2 : 1;
+}
+
+const KeyTableEntry& EncoderGenParams::entryFor(GenParamId id) const {
+    const KeyTable& table = keyTable(dialect);
+    const auto found = table.find(id);
+    if (found == table.end()) {
+        throw EGPInternalException{};
+    }
+    return found->second;
+}
+
+// clang-format off
+void EncoderGenParams::buildKeyTable0() {
+    KeyTable& t = tableOf(0);
+    add(t, GenParamId::Symbology,            GenParam("Symbology", noBytes),   optional);
+    add(t, GenParamId::Type,                 GenParam("Type", noBytes),        optional);
+    add(t, GenParamId::Version,              GenParam("Version", 1),           optional);
+    add(t, GenParamId::Width,                GenParam("Width", 0.0),           required);
+    add(t, GenParamId::Height,               GenParam("Height", 0.0),          required);
+    add(t, GenParamId::Resolution,           GenParam("Resolution", 0.0),      required);
+    add(t, GenParamId::RowCount,             GenParam("nCodeWordRow", 0),      optional);
+    add(t, GenParamId::ColumnCount,          GenParam("nCodeWordCol", 0),      optional);
+    add(t, GenParamId::ModuleWidth,          GenParam("XSymWidth", 4),         required);
+    add(t, GenParamId::ModuleHeight,         GenParam("XSymHeight", 8),        required);
+    add(t, GenParamId::ErrorCorrectionLevel, GenParam("ECC", 0),               required);
+}
+
+void EncoderGenParams::buildKeyTable1() {
+    KeyTable& t = tableOf(1);
+    add(t, GenParamId::Symbology,            GenParam("Symbology", noBytes),              optional);
+    add(t, GenParamId::Type,                 GenParam("type", noBytes),                   optional);
+    add(t, GenParamId::Version,              GenParam("Version", 1),                      optional);
+    add(t, GenParamId::Width,                GenParam("Width", 0.0),                      required);
+    add(t, GenParamId::Height,               GenParam("Height", 0.0),                     required);
+    add(t, GenParamId::Resolution,           GenParam("Resolution", 0.0),                 required);
+    add(t, GenParamId::RowCount,             GenParam("dataRowCount", zeroDigit),         optional);
+    add(t, GenParamId::ColumnCount,          GenParam("dataColumnCount", zeroDigit),      optional);
+    add(t, GenParamId::ModuleWidth,          GenParam("moduleWidth", 4.0),                required);
+    add(t, GenParamId::ModuleHeight,         GenParam("moduleHeight", 8.0),               required);
+    add(t, GenParamId::ErrorCorrectionLevel, GenParam("errorCorrectionLevel", zeroDigit), optional);
+}
+
+// Width and Height are required, so their Int32 defaults are never read: a host's "Width"
+// must still be a Real, the kind the pipeline asks for.
+void EncoderGenParams::buildKeyTable2() {
+    using I16 = std::int16_t;
+    constexpr GenParamType int32 = GenParamType::Int32;
+    KeyTable& t = tableOf(2);
+    add(t, GenParamId::Symbology,            GenParam("Symbology", noBytes),    optional);
+    add(t, GenParamId::Type,                 GenParam("Type", noBytes),         optional);
+    add(t, GenParamId::Version,              GenParam("Version", 1),            optional);
+    add(t, GenParamId::Width,                GenParam("Width", 0, int32),       required);
+    add(t, GenParamId::Height,               GenParam("Height", 0, int32),      required);
+    add(t, GenParamId::Resolution,           GenParam("Resolution", 300.0),     optional);
+    add(t, GenParamId::RowCount,             GenParam("nCodeWordRow", I16{0}),  optional);
+    add(t, GenParamId::ColumnCount,          GenParam("nCodeWordCol", I16{0}),  optional);
+    add(t, GenParamId::ModuleWidth,          GenParam("XSymWidth", I16{4}),     required);
+    add(t, GenParamId::ModuleHeight,         GenParam("XSymHeight", I16{8}),    required);
+    add(t, GenParamId::ErrorCorrectionLevel, GenParam("ECC", I16{0}),           required);
+}
+// clang-format on
+
+} // namespace svx

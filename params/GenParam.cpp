@@ -1,0 +1,173 @@
+// Copying records and values into a parameter, and reading them back only as the kind stored.
+#include "params/GenParam.h"
+
+#include "params/SVXGenParamException.h"
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace svx {
+namespace {
+
+GenParamType checkedIntegerType(GenParamType type) {
+    if (type != GenParamType::Integer && type != GenParamType::Int32) {
+        throw SVXGenParamException(SVXGenParamException::wrongKind);
+    }
+    return type;
+}
+
+} // namespace
+
+GenParam::GenParam(const GenParamRecord& source) : record(source) {
+    // A name field without a zero byte is cut at 255 characters; nothing past the field is read.
+    const void* zero = std::memchr(source.name, 0, genParamNameSize);
+    const std::size_t length =
+        zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - source.name)
+                        : genParamMaxNameLength;
+    setName(std::string_view(source.name, length));
+    if (source.type != toCode(GenParamType::Bytes)) {
+        return; // the value area and length keep exactly what the host sent
+    }
+    const std::uint8_t* address = nullptr;
+    std::memcpy(&address, &source.value, sizeof address);
+    // A record that claims bytes but gives no address is malformed. Rather than read through a
+    // null pointer, or quietly treat it as empty (which could change the dialect), it is
+    // rejected as a value of the wrong kind: the host sees return code 7.
+    if (source.length > 0 && address == nullptr) {
+        throw SVXGenParamException(SVXGenParamException::wrongKind);
+    }
+    if (source.length == 0) {
+        setBytes({}); // the address of an empty string is never read
+    } else {
+        setBytes(std::span<const std::uint8_t>(address, source.length));
+    }
+}
+
+GenParam::GenParam(std::string_view name, GenParamType type) : record{} {
+    setName(name);
+    record.type = toCode(type);
+}
+
+GenParam::GenParam(std::string_view name, std::int16_t value)
+    : GenParam(name, GenParamType::Int16) {
+    std::memcpy(&record.value, &value, sizeof value);
+}
+
+GenParam::GenParam(std::string_view name, std::int32_t value, GenParamType type)
+    : GenParam(name, checkedIntegerType(type)) {
+    std::memcpy(&record.value, &value, sizeof value);
+}
+
+GenParam::GenParam(std::string_view name, double value) : GenParam(name, GenParamType::Real) {
+    std::memcpy(&record.value, &value, sizeof value);
+}
+
+GenParam::GenParam(std::string_view name, std::span<const std::uint8_t> bytes)
+    : GenParam(name, GenParamType::Bytes) {
+    setBytes(bytes);
+}
+
+GenParam::GenParam(const GenParam& other)
+    : record(other.record), nameString(other.nameString), valueBytes(other.valueBytes) {
+    pointAtOwnBytes();
+}
+
+GenParam::GenParam(GenParam&& other) noexcept
+    : record(other.record), nameString(std::move(other.nameString)),
+      valueBytes(std::move(other.valueBytes)) {
+    pointAtOwnBytes();
+    other.valueBytes.clear();
+    other.pointAtOwnBytes();
+}
+
+GenParam& GenParam::operator=(const GenParam& other) {
+    GenParam copy(other);
+    *this = std::move(copy);
+    return *this;
+}
+
+GenParam& GenParam::operator=(GenParam&& other) noexcept {
+    if (this != &other) {
+        record = other.record;
+        nameString = std::move(other.nameString);
+        valueBytes = std::move(other.valueBytes);
+        pointAtOwnBytes();
+        other.valueBytes.clear();
+        other.pointAtOwnBytes();
+    }
+    return *this;
+}
+
+std::int32_t GenParam::getInteger() const {
+    if (record.type != toCode(GenParamType::Integer)) {
+        throw SVXGenParamException(SVXGenParamException::wrongKind);
+    }
+    std::int32_t value = 0;
+    std::memcpy(&value, &record.value, sizeof value);
+    return value;
+}
+
+double GenParam::getReal() const {
+    if (record.type != toCode(GenParamType::Real)) {
+        throw SVXGenParamException(SVXGenParamException::wrongKind);
+    }
+    double value = 0.0;
+    std::memcpy(&value, &record.value, sizeof value);
+    return value;
+}
+
+std::span<const std::uint8_t> GenParam::bytesView() const {
+    if (record.type != toCode(GenParamType::Bytes)) {
+        throw SVXGenParamException(SVXGenParamException::wrongKind);
+    }
+    return valueBytes;
+}
+
+std::vector<std::uint8_t> GenParam::getBytes() const {
+    const std::span<const std::uint8_t> bytes = bytesView();
+    return {bytes.begin(), bytes.end()};
+}
+
+std::int32_t GenParam::getIntegerOr(std::int32_t fallback) const noexcept {
+    return record.type == toCode(GenParamType::Integer) ? getInteger() : fallback;
+}
+
+double GenParam::getRealOr(double fallback) const noexcept {
+    return record.type == toCode(GenParamType::Real) ? getReal() : fallback;
+}
+
+void GenParam::setBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("byte string longer than a record can describe");
+    }
+    // Copied aside first: bytes may be a view of this parameter's own string.
+    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    valueBytes.swap(copy);
+    record.type = toCode(GenParamType::Bytes);
+    pointAtOwnBytes();
+}
+
+void GenParam::setName(std::string_view name) {
+    if (name.size() > genParamMaxNameLength) {
+        name = name.substr(0, genParamMaxNameLength);
+    }
+    nameString.assign(name);
+    std::memset(record.name, 0, genParamNameSize);
+    if (!name.empty()) {
+        std::memcpy(record.name, name.data(), name.size());
+    }
+}
+
+void GenParam::pointAtOwnBytes() noexcept {
+    if (record.type != toCode(GenParamType::Bytes)) {
+        return;
+    }
+    const std::uint8_t* address = valueBytes.empty() ? nullptr : valueBytes.data();
+    std::memset(&record.value, 0, sizeof record.value);
+    std::memcpy(&record.value, &address, sizeof address);
+    record.length = static_cast<std::uint32_t>(valueBytes.size());
+}
+
+} // namespace svx

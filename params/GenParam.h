@@ -1,0 +1,61 @@
+// One generation parameter: its own record image, its name and its own copy of any byte string.
+#pragma once
+
+#include "params/GenParamRecord.h"
+#include "params/GenParamType.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace svx {
+
+// Invariants: record.name holds nameString and zeros up to the end of the field; for a Bytes
+// parameter the record's address names valueBytes' first byte (null when empty) and length is
+// its size, so nothing ever points into host memory. Values are read only as the kind stored;
+// any other read throws SVXGenParamException reason 1.
+class GenParam {
+public:
+    // Throws reason 1 for a Bytes record with length > 0 and a null address (see the source).
+    explicit GenParam(const GenParamRecord& source);
+    // Names longer than 255 characters are cut at 255.
+    GenParam(std::string_view name, std::int16_t value);
+    // type: Integer (the default) or Int32; any other throws reason 1.
+    GenParam(std::string_view name, std::int32_t value, GenParamType type = GenParamType::Integer);
+    GenParam(std::string_view name, double value);
+    GenParam(std::string_view name, std::span<const std::uint8_t> bytes);
+
+    GenParam(const GenParam& other);
+    GenParam(GenParam&& other) noexcept;
+    GenParam& operator=(const GenParam& other);
+    GenParam& operator=(GenParam&& other) noexcept;
+    ~GenParam() = default;
+
+    std::string getName() const { return nameString; }
+    std::string_view nameView() const noexcept { return nameString; }
+    std::int32_t getType() const noexcept { return record.type; }
+    const GenParamRecord& getRecord() const noexcept { return record; }
+
+    std::int32_t getInteger() const;
+    double getReal() const;
+    std::vector<std::uint8_t> getBytes() const;
+    // The stored bytes without a copy; valid while this parameter lives unchanged.
+    std::span<const std::uint8_t> bytesView() const;
+    std::int32_t getIntegerOr(std::int32_t fallback) const noexcept;
+    double getRealOr(double fallback) const noexcept;
+
+    void setBytes(std::span<const std::uint8_t> bytes);
+
+private:
+    GenParam(std::string_view name, GenParamType type);
+    void setName(std::string_view name);
+    void pointAtOwnBytes() noexcept;
+
+    GenParamRecord record;
+    std::string nameString;
+    std::vector<std::uint8_t> valueBytes;
+};
+
+} // namespace svx

@@ -1,0 +1,34 @@
+// The parameters of one generation, copied from the host's records, found by name.
+#pragma once
+
+#include "params/GenParam.h"
+#include "params/GenParamRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace svx {
+
+// In the order of the host's array; names need not be unique and the first of a name wins.
+// Names are compared whole and case-sensitive. Never changed once built.
+class GenParamList {
+public:
+    // records: count consecutive records (may be null when count is 0). Only read; nothing in
+    // host memory is referred to afterwards.
+    GenParamList(const GenParamRecord* records, std::uint32_t count);
+
+    bool contains(std::string_view name) const noexcept { return find(name) != nullptr; }
+    // A copy of the first parameter of that name; throws SVXGenParamException reason 2 if none.
+    GenParam get(std::string_view name) const;
+    // The first parameter of that name without a copy, or null; valid while the list lives.
+    const GenParam* find(std::string_view name) const noexcept;
+
+    std::size_t size() const noexcept { return params.size(); }
+
+private:
+    std::vector<GenParam> params;
+};
+
+} // namespace svx

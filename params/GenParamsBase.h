@@ -1,0 +1,29 @@
+// The common part of a dialect reader: its own copy of the list, the dialect, the table builders.
+#pragma once
+
+#include "params/GenParamList.h"
+
+#include <cstdint>
+
+namespace svx {
+
+class GenParamsBase {
+public:
+    virtual ~GenParamsBase() = default;
+
+    GenParamsBase(const GenParamsBase&) = delete;
+    GenParamsBase& operator=(const GenParamsBase&) = delete;
+
+protected:
+    explicit GenParamsBase(const GenParamList& list) : params(list) {}
+
+    // Each fills its own dialect's key table; an entry already present stays as it is.
+    virtual void buildKeyTable0() = 0;
+    virtual void buildKeyTable1() = 0;
+    virtual void buildKeyTable2() = 0;
+
+    GenParamList params;
+    std::int32_t dialect = 0; // 0 until detected, then 0, 1 or 2
+};
+
+} // namespace svx

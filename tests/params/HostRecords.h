@@ -1,0 +1,81 @@
+// Parameter records laid out as a host sends them, with the byte strings they point to kept alive.
+#pragma once
+
+#include "params/GenParamList.h"
+#include "params/GenParamRecord.h"
+#include "params/GenParamType.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svx::test {
+
+// One parameter as a host would send it: number for the numeric kinds, text for Bytes (any
+// bytes, zeros included). type is the raw record code, so unknown codes can be sent too.
+struct ParamSpec {
+    std::string name;
+    std::int32_t type;
+    double number = 0.0;
+    std::string text = {};
+};
+
+inline ParamSpec int16(std::string name, std::int16_t v) {
+    return {std::move(name), toCode(GenParamType::Int16), double(v)};
+}
+inline ParamSpec int32(std::string name, std::int32_t v) {
+    return {std::move(name), toCode(GenParamType::Int32), double(v)};
+}
+inline ParamSpec integer(std::string name, std::int32_t v) {
+    return {std::move(name), toCode(GenParamType::Integer), double(v)};
+}
+inline ParamSpec real(std::string name, double v) {
+    return {std::move(name), toCode(GenParamType::Real), v};
+}
+inline ParamSpec bytes(std::string name, std::string text) {
+    return {std::move(name), toCode(GenParamType::Bytes), 0.0, std::move(text)};
+}
+
+class HostRecords {
+public:
+    HostRecords() = default;
+    explicit HostRecords(const std::vector<ParamSpec>& specs) {
+        for (const ParamSpec& spec : specs) {
+            add(spec);
+        }
+    }
+    HostRecords(const HostRecords&) = delete; // records point into texts
+
+    GenParamRecord& add(const ParamSpec& spec) {
+        GenParamRecord r{};
+        std::memcpy(r.name, spec.name.data(), std::min(spec.name.size(), genParamMaxNameLength));
+        r.type = spec.type;
+        if (spec.type == toCode(GenParamType::Bytes)) {
+            const std::string& kept = texts.emplace_back(spec.text);
+            r.value.bytes = reinterpret_cast<const std::uint8_t*>(kept.data());
+            r.length = static_cast<std::uint32_t>(kept.size());
+        } else if (spec.type == toCode(GenParamType::Real)) {
+            r.value.real = spec.number;
+        } else if (spec.type == toCode(GenParamType::Int16)) {
+            r.value.int16 = static_cast<std::int16_t>(spec.number);
+        } else {
+            r.value.int32 = static_cast<std::int32_t>(spec.number);
+        }
+        return records.emplace_back(r);
+    }
+
+    const GenParamRecord* data() const { return records.empty() ? nullptr : records.data(); }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(records.size()); }
+    GenParamList list() const { return GenParamList(data(), count()); }
+    GenParamRecord& operator[](std::size_t i) { return records[i]; }
+
+private:
+    std::vector<GenParamRecord> records;
+    std::deque<std::string> texts; // a deque keeps every string, and so its bytes, in place
+};
+
+} // namespace svx::test
