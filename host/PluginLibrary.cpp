@@ -48,7 +48,7 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path), library_(pa
                             " of its function table empty: " + path);
         }
     }
-    table_ = table;
+    table_ = std::make_unique<SVXInterfaceTable>(table);
 }
 
 } // namespace svx::host

@@ -3,6 +3,7 @@
 
 #include "host/DynamicLibrary.h"
 
+#include <memory>
 #include <string>
 #include <svx/svx_interface.h>
 
@@ -22,7 +23,9 @@ public:
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-    const SVXInterfaceTable& table() const noexcept { return table_; }
+    // The same address for the object's whole life, moves included, so objects that keep a
+    // pointer to it survive a move of the library.
+    const SVXInterfaceTable& table() const noexcept { return *table_; }
 
     // The raw exported entry, for callers that try other versions.
     SVXGetInterfaceFn entry() const noexcept { return entry_; }
@@ -33,7 +36,7 @@ private:
     std::string path_;
     DynamicLibrary library_;
     SVXGetInterfaceFn entry_ = nullptr;
-    SVXInterfaceTable table_{};
+    std::unique_ptr<SVXInterfaceTable> table_;
 };
 
 } // namespace svx::host

@@ -6,34 +6,29 @@
 namespace svx {
 namespace {
 
-constexpr std::int32_t fieldPolynomial = 301;
+// GF(256) with the field polynomial 301, for the compiler's use only.
+struct Field {
+    std::uint8_t power[255]{}; // a^i
+    std::uint8_t log[256]{};   // log[a^i] = i; log[0] unused
 
-// Carry-less product reduced by the field polynomial: slow, but only the compiler runs it.
-constexpr std::uint8_t fieldProduct(std::uint8_t x, std::uint8_t y) {
-    std::int32_t a = x;
-    std::int32_t product = 0;
-    for (std::int32_t b = y; b != 0; b >>= 1) {
-        if ((b & 1) != 0) {
-            product ^= a;
-        }
-        a <<= 1;
-        if (a > 255) {
-            a ^= fieldPolynomial;
+    constexpr Field() {
+        std::int32_t a = 1;
+        for (std::int32_t i = 0; i < 255; ++i) {
+            power[i] = static_cast<std::uint8_t>(a);
+            log[a] = static_cast<std::uint8_t>(i);
+            a <<= 1;
+            if (a > 255) {
+                a ^= 301;
+            }
         }
     }
-    return static_cast<std::uint8_t>(product);
-}
 
-constexpr std::uint8_t fieldLog(std::uint8_t v) {
-    std::uint8_t power = 1;
-    for (std::uint8_t i = 0; i < 255; ++i) {
-        if (power == v) {
-            return i;
-        }
-        power = fieldProduct(power, 2);
+    constexpr std::uint8_t product(std::uint8_t x, std::uint8_t y) const {
+        return x == 0 || y == 0 ? 0 : power[(log[x] + log[y]) % 255];
     }
-    return 0; // log(0) does not exist; no coefficient of these polynomials is 0
-}
+};
+
+constexpr Field field;
 
 constexpr GeneratorPolynomial build(std::int32_t n) {
     // g holds the coefficients lowest degree first while the factors are multiplied in.
@@ -41,20 +36,20 @@ constexpr GeneratorPolynomial build(std::int32_t n) {
     g[0] = 1;
     std::uint8_t root = 1;
     for (std::int32_t k = 1; k <= n; ++k) {
-        root = fieldProduct(root, 2);
+        root = field.product(root, 2);
         // g := g * (x + root)
         for (std::int32_t d = k; d >= 1; --d) {
             g[static_cast<std::size_t>(d)] = g[static_cast<std::size_t>(d - 1)] ^
-                                             fieldProduct(g[static_cast<std::size_t>(d)], root);
+                                             field.product(g[static_cast<std::size_t>(d)], root);
         }
-        g[0] = fieldProduct(g[0], root);
+        g[0] = field.product(g[0], root);
     }
     GeneratorPolynomial p;
     p.length = n;
     for (std::int32_t t = 0; t < n; ++t) {
         const std::uint8_t c = g[static_cast<std::size_t>(n - 1 - t)];
         p.coefficients[static_cast<std::size_t>(t)] = c;
-        p.logs[static_cast<std::size_t>(t)] = fieldLog(c);
+        p.logs[static_cast<std::size_t>(t)] = field.log[c];
     }
     return p;
 }

@@ -73,9 +73,11 @@ TEST_F(PluginLibraryTest, EmptySlotIsReported) {
     EXPECT_THAT(loadError(fakePath), HasSubstr("left slot 11 of its function table empty"));
 }
 
-TEST_F(PluginLibraryTest, MovedLibraryStaysLoaded) {
+TEST_F(PluginLibraryTest, MovedLibraryStaysLoadedAndKeepsItsTableInPlace) {
     PluginLibrary first(fakePath);
+    const SVXInterfaceTable* table = &first.table();
     PluginLibrary second(std::move(first));
+    EXPECT_EQ(&second.table(), table);
     PluginLibrary third(fakePath);
     third = std::move(second);
     EXPECT_EQ(third.table().noOperation(), 0);

@@ -1,17 +1,14 @@
 // Turns a 1-bit raster into an 8-bit grey image that the readers take.
 #pragma once
 
+#include "host/readers/GrayImage.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace svx::test {
 
 // 8 bits per pixel, row-major, 0 = black, 255 = white.
-struct GrayImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
+using GrayImage = host::GrayImage;
 
 // Unpacks a raster of the plug-in's format (1 = light, 0 = dark, most significant bit
 // leftmost, rows stride bytes apart) and scales every pixel to scale x scale.

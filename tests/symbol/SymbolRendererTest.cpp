@@ -38,6 +38,9 @@ const RenderCase renderCases[] = {
     {"widthOnlyKeepsDefaultHeight", 40, 0, 1, 40, 12, 5, 15, 1},
     {"heightOnlyKeepsDefaultWidth", 0, 26, 2, 24, 26, 3, 2, 3},
     {"largerModule3", 50, 47, 3, 50, 47, 7, 10, 8},
+    {"module7Unaligned", 101, 0, 7, 101, 84, 13, 15, 7},
+    {"module32", 0, 0, 32, 384, 384, 48, 32, 32},
+    {"module33PaintsByRectangles", 0, 401, 33, 396, 401, 50, 33, 35},
 };
 
 class SymbolRendererSize : public testing::TestWithParam<RenderCase> {};

@@ -1,11 +1,11 @@
 // Black-box decoding with zxing-cpp and libdmtx.
-#include "tests/support/Decoders.h"
+#include "host/readers/Readers.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <dmtx.h>
 #include <memory>
 
-namespace svx::test {
+namespace svx::host {
 
 std::optional<DecodedSymbol> decodeWithZxing(const GrayImage& image) {
     ZXing::DecodeHints hints;
@@ -75,4 +75,4 @@ std::optional<DecodedSymbol> decodeWithApplicableReader(const GrayImage& image, 
     return symbolSide >= 144 ? decodeWithDmtx(image) : decodeWithZxing(image);
 }
 
-} // namespace svx::test
+} // namespace svx::host

@@ -1,0 +1,12 @@
+// The commands of svxhost. Each returns the process's exit status and reports failures on
+// standard error; ToolError escapes only for failures before any work began.
+#pragma once
+
+#include "host/tool/Options.h"
+
+namespace svx::host {
+
+int runInfo(const GeometryOptions& options);
+int runEncode(const EncodeOptions& options);
+
+} // namespace svx::host

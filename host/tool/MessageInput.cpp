@@ -1,0 +1,105 @@
+// Turning command-line and file input into message bytes.
+#include "host/tool/MessageInput.h"
+
+#include "host/tool/ExitStatus.h"
+#include "host/tool/ToolError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+
+namespace svx::host {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<Bytes> parseHex(std::string_view text) {
+    Bytes bytes;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == ':') {
+            ++at;
+            continue;
+        }
+        if (at + 1 >= text.size()) {
+            return std::nullopt;
+        }
+        const int high = hexValue(text[at]);
+        const int low = hexValue(text[at + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+        at += 2;
+    }
+    return bytes;
+}
+
+Bytes readInputFile(const std::string& path) {
+    if (path == "-") {
+        std::cin >> std::noskipws;
+        return Bytes(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        throw ToolError(exitStatus::inputFailed,
+                        "cannot read " + path + ": " + std::strerror(errno));
+    }
+    Bytes bytes;
+    std::uint8_t buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int savedErrno = errno;
+    std::fclose(file);
+    if (failed) {
+        throw ToolError(exitStatus::inputFailed,
+                        "cannot read " + path + ": " + std::strerror(savedErrno));
+    }
+    return bytes;
+}
+
+std::optional<Bytes> unescapeLine(std::string_view line) {
+    Bytes bytes;
+    bytes.reserve(line.size());
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != '\\') {
+            bytes.push_back(static_cast<std::uint8_t>(line[at]));
+            continue;
+        }
+        if (at + 1 < line.size() && line[at + 1] == '\\') {
+            bytes.push_back('\\');
+            ++at;
+            continue;
+        }
+        if (at + 3 < line.size() && line[at + 1] == 'x' && hexValue(line[at + 2]) >= 0 &&
+            hexValue(line[at + 3]) >= 0) {
+            bytes.push_back(
+                static_cast<std::uint8_t>(hexValue(line[at + 2]) * 16 + hexValue(line[at + 3])));
+            at += 3;
+            continue;
+        }
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace svx::host

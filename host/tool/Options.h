@@ -1,0 +1,49 @@
+// The command-line options of svxhost's commands, and their registration with CLI11.
+#pragma once
+
+#include "host/DialectParams.h"
+#include "host/tool/ImageFiles.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace svx::host {
+
+// Where the plug-in is and how the image is sized. Lengths are in inches and the resolution in
+// dots per inch, except the dialect-0 module width, which is whole pixels.
+struct GeometryOptions {
+    std::string plugin; // empty: the plug-in beside the executable
+    int dialect = 1;
+    double resolution = 300.0;
+    double width = 0.0;
+    double height = 0.0;
+    std::optional<double> module; // default 0.01 in (3 pixels at 300 dpi); dialect 0: 3 pixels
+};
+
+struct EncodeOptions {
+    GeometryOptions geometry;
+    std::optional<std::string> text;
+    std::optional<std::string> file;
+    std::optional<std::string> hex;
+    std::string output;
+    std::string format; // empty: by the output's extension
+    bool verify = false;
+    bool quiet = false;
+};
+
+void addGeometryOptions(CLI::App& command, GeometryOptions& options);
+void addFormatOption(CLI::App& command, std::string& format);
+
+// The geometry the dialect helpers take, with the module width's default filled in.
+SymbolGeometry toGeometry(const GeometryOptions& options);
+
+// The format named by --format, else by the file's extension. Throws ToolError (usage) when
+// neither names one.
+ImageFormat chooseFormat(const std::filesystem::path& output, const std::string& format);
+
+} // namespace svx::host

@@ -1,0 +1,69 @@
+// SVG output: runs of dark modules as rectangles, in the image's own pixel grid.
+#include "host/tool/ImageCodecs.h"
+
+namespace svx::host {
+
+namespace {
+
+// Cells of cell x cell pixels from (left, top): the symbol's modules, or the image's pixels.
+struct Grid {
+    int columns;
+    int rows;
+    int cell;
+    int left;
+    int top;
+};
+
+// One rectangle per horizontal run of dark cells, each cell judged by its centre pixel.
+bool writeRuns(std::FILE* stream, const RasterView& image, const Grid& grid) {
+    for (int row = 0; row < grid.rows; ++row) {
+        const int y = grid.top + row * grid.cell;
+        const auto dark = [&](int c) {
+            return image.isDark(grid.left + c * grid.cell + grid.cell / 2, y + grid.cell / 2);
+        };
+        int column = 0;
+        while (column < grid.columns) {
+            if (!dark(column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < grid.columns && dark(column)) {
+                ++column;
+            }
+            if (std::fprintf(stream, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n",
+                             grid.left + start * grid.cell, y, (column - start) * grid.cell,
+                             grid.cell) < 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeSvgFile(std::FILE* stream, const RasterView& image, const ImageDetails& details) {
+    char size[96];
+    if (details.dotsPerInch > 0.0) {
+        std::snprintf(size, sizeof size, "width=\"%.6gin\" height=\"%.6gin\"",
+                      image.width / details.dotsPerInch, image.height / details.dotsPerInch);
+    } else {
+        std::snprintf(size, sizeof size, "width=\"%d\" height=\"%d\"", image.width, image.height);
+    }
+    if (std::fprintf(stream,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" %s viewBox=\"0 0 %d %d\" "
+                     "shape-rendering=\"crispEdges\">\n"
+                     "<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n<g fill=\"#000\">\n",
+                     size, image.width, image.height, image.width, image.height) < 0) {
+        return false;
+    }
+    const Grid grid =
+        details.shape ? Grid{details.shape->side, details.shape->side, details.shape->modulePixels,
+                             details.shape->left, details.shape->top}
+                      : Grid{image.width, image.height, 1, 0, 0};
+    return writeRuns(stream, image, grid) && std::fprintf(stream, "</g>\n</svg>\n") >= 0;
+}
+
+} // namespace svx::host
