@@ -103,6 +103,9 @@ bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
             if (filled == 3) {
                 appendTriplet(stream, triplet);
                 filled = 0;
+                if (stream.size() > static_cast<std::size_t>(maxStream)) {
+                    return false; // the size lookup below can only fail
+                }
             }
         }
     }

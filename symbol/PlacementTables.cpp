@@ -1,7 +1,7 @@
 // The ECC 200 placement rule as constexpr functions, and the 24 tables the compiler makes of it.
 //
-// Nothing here runs at run time: every table is a constinit array of read-only data. This
-// translation unit needs raised constant-evaluation limits (see symbol/CMakeLists.txt).
+// Nothing here runs at run time: every table is a constinit array of read-only data. The
+// evaluation fits the compilers' default limits; symbol/CMakeLists.txt raises them for headroom.
 #include "symbol/PlacementTables.h"
 
 #include "symbol/SymbolAttributes.h"
@@ -216,6 +216,16 @@ constexpr std::array<std::span<const PlacementEntry>, SymbolAttributes::squareSi
     table20.entries, table21.entries, table22.entries, table23.entries,
 };
 // clang-format on
+
+constexpr std::size_t entryCount() {
+    std::size_t count = 0;
+    for (const std::span<const PlacementEntry> table : tables) {
+        count += table.size();
+    }
+    return count;
+}
+
+static_assert(entryCount() == PlacementTables::totalEntries);
 
 } // namespace
 

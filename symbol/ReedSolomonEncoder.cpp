@@ -6,12 +6,25 @@
 
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 
 namespace svx {
 namespace {
 
 // The most data codewords in one block of any size (120 x 120: 1050 / 6).
 constexpr std::size_t maxBlockData = 175;
+
+constexpr bool blocksFitTheRegister() {
+    for (std::int32_t i = 0; i < SymbolAttributes::squareSizeCount; ++i) {
+        const std::int32_t blocks = SymbolAttributes::blocks(i);
+        if ((SymbolAttributes::dataCodewords(i) + blocks - 1) / blocks >
+            static_cast<std::int32_t>(maxBlockData)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(blocksFitTheRegister());
 
 // Product rows are XORed into the register eight bytes at a time; a row is padded with zeros
 // to whole words, which leave the register's later entries unchanged.
@@ -56,7 +69,15 @@ std::uint8_t ReedSolomonEncoder::multiply(std::uint8_t x, std::uint8_t y) const 
 
 void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
                                                std::int32_t sizeIndex) const {
+    // The pipeline never breaks these; the checks keep a faulty caller from writing out of
+    // bounds.
+    if (sizeIndex < 0 || sizeIndex >= SymbolAttributes::squareSizeCount) {
+        throw std::out_of_range("no square symbol of this size index");
+    }
     const std::int32_t dataCount = SymbolAttributes::dataCodewords(sizeIndex);
+    if (codewords.size() != static_cast<std::size_t>(dataCount)) {
+        throw std::length_error("codeword sequence is not the symbol's data capacity");
+    }
     const std::int32_t eccCount = SymbolAttributes::eccCodewords(sizeIndex);
     const std::int32_t blockCount = SymbolAttributes::blocks(sizeIndex);
     codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount), 0);

@@ -76,6 +76,10 @@ std::unique_ptr<Raster> SymbolRenderer::render(const ModuleMatrix& matrix, std::
     if (moduleSize < 1) {
         throw std::invalid_argument("module size below one pixel");
     }
+    if (matrix.rows < 0 || matrix.columns < 0 ||
+        (matrix.modules == nullptr && matrix.rows != 0 && matrix.columns != 0)) {
+        throw std::invalid_argument("module matrix without its modules");
+    }
     const std::int64_t m = moduleSize;
     const std::int64_t symbolWidth = static_cast<std::int64_t>(matrix.columns) * m;
     const std::int64_t symbolHeight = static_cast<std::int64_t>(matrix.rows) * m;

@@ -8,5 +8,6 @@ namespace svx::host {
 
 int runInfo(const GeometryOptions& options);
 int runEncode(const EncodeOptions& options);
+int runBatch(const BatchOptions& options);
 
 } // namespace svx::host

@@ -8,6 +8,7 @@
 #include "host/tool/PluginSession.h"
 #include "host/tool/SymbolOutput.h"
 #include "host/tool/ToolError.h"
+#include "host/tool/Verifier.h"
 
 #include <cstdio>
 
@@ -44,7 +45,10 @@ int runEncode(const EncodeOptions& options) {
         }
     }();
     const Bytes message = messageOf(options);
-    const SymbolOutput output(format, options.geometry.resolution, options.verify);
+    if (options.verify) {
+        requireReaders();
+    }
+    const SymbolOutput output(format, options.geometry.resolution);
 
     const PluginSession session = PluginSession::open(options.geometry.plugin);
     const Encoder encoder = [&] {
@@ -59,7 +63,8 @@ int runEncode(const EncodeOptions& options) {
         std::fprintf(stderr, "svxhost: %s\n", describeReturnCode(result.code).c_str());
         return exitStatus::forReturnCode(result.code);
     }
-    const SymbolOutput::Written written = output.write(*result.image, options.output, message);
+    const SymbolOutput::Written written =
+        output.write(*result.image, options.output, message, options.verify);
     if (!options.quiet) {
         std::printf("%s: %s\n", options.output.c_str(), written.summary.c_str());
     }

@@ -36,6 +36,21 @@ struct EncodeOptions {
     bool quiet = false;
 };
 
+struct BatchOptions {
+    GeometryOptions geometry;
+    std::string input = "-";
+    bool csv = false;
+    std::string messageColumn = "message";
+    std::string nameColumn;
+    std::string folder;
+    std::string name = "symbol-%06d.png";
+    std::string format;
+    unsigned threads = 0; // 0: one per core
+    bool verify = false;
+    std::size_t verifyEvery = 0;
+    bool quiet = false;
+};
+
 void addGeometryOptions(CLI::App& command, GeometryOptions& options);
 void addFormatOption(CLI::App& command, std::string& format);
 

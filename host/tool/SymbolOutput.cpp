@@ -4,22 +4,34 @@
 #include "host/tool/AtomicFile.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/ToolError.h"
+#include "host/tool/Verifier.h"
 
 namespace svx::host {
 
-SymbolOutput::SymbolOutput(ImageFormat format, double dotsPerInch, bool verify)
-    : format_(format), dotsPerInch_(dotsPerInch), verify_(verify) {}
-
 SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
                                           const std::filesystem::path& path,
-                                          std::span<const std::uint8_t> message) const {
+                                          std::span<const std::uint8_t> message,
+                                          bool verify) const {
     const RasterView view{image.data(), image.width(), image.height(), image.stride()};
     Written written;
     written.shape = findSymbolShape(view);
     AtomicFile file(path);
     writeImage(file.stream(), format_, view, ImageDetails{dotsPerInch_, written.shape});
     file.close();
-    (void)message;
+    std::string verified;
+    if (verify) {
+        const std::optional<GrayImage> back =
+            format_ == ImageFormat::svg ? toGray(view) : readImageFile(file.temporary());
+        if (!back) {
+            throw ToolError(exitStatus::verifyFailed,
+                            "verification failed: cannot read back " + path.string());
+        }
+        const Verdict verdict = verifySymbol(*back, written.shape, message);
+        if (!verdict.matches) {
+            throw ToolError(exitStatus::verifyFailed, "verification failed: " + verdict.reason);
+        }
+        verified = ", verified with " + verdict.reader;
+    }
     file.commit();
     written.summary = std::to_string(view.width) + " x " + std::to_string(view.height) + " pixels";
     if (written.shape) {
@@ -29,6 +41,7 @@ SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
     } else {
         written.summary += ", symbol size not recognised in the image";
     }
+    written.summary += verified;
     return written;
 }
 

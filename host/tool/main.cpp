@@ -19,6 +19,47 @@ Examples:
   svxhost encode --dialect 0 --module 4 "ABC123" -o abc.png
 )";
 
+constexpr const char* batchHelp = R"(
+Input: one message per line (LF or CRLF; an empty line is the empty message), or with --csv a
+header row and one record per message (RFC 4180 quoting: "a, ""b""" is a, "b"). In both, \\
+stands for a backslash and \xHH for the byte HH; every other byte stands for itself.
+Output: one image per message in the folder, named by --name (the message's number, from 1)
+or by the --name-column field; the format follows each name's extension unless --format.
+A failing message is reported with its line and never stops the others; the summary counts
+failures by kind, and the exit status is 8 when any message failed.
+
+Examples:
+  svxhost batch --input labels.txt -d out --name "label-%05d.png"
+  seq 1 100000 | svxhost batch -d out --verify-every 1000
+  svxhost batch --csv --input parts.csv --message-column code --name-column file -d out
+)";
+
+void addBatch(CLI::App& app, BatchOptions& options) {
+    CLI::App* batch = app.add_subcommand("batch", "Encode many messages into a folder of images");
+    addGeometryOptions(*batch, options.geometry);
+    batch->add_option("--input", options.input, "Messages file ('-': standard input)")
+        ->capture_default_str();
+    batch->add_flag("--csv", options.csv, "The input is CSV with a header row");
+    batch->add_option("--message-column", options.messageColumn, "CSV: column of the messages")
+        ->capture_default_str();
+    batch->add_option("--name-column", options.nameColumn,
+                      "CSV: column of the output file names (default: --name)");
+    batch->add_option("-d,--output-dir", options.folder, "Output folder (created if missing)")
+        ->required();
+    batch->add_option("--name", options.name, "File name pattern with one %d (e.g. %05d)")
+        ->capture_default_str();
+    addFormatOption(*batch, options.format);
+    batch->add_option("--threads", options.threads, "Worker threads (default: one per core)")
+        ->check(CLI::Range(1u, 1024u));
+    batch->add_flag("--verify", options.verify, "Verify every image with a reader");
+    batch
+        ->add_option("--verify-every", options.verifyEvery,
+                     "Verify every Nth message (by number) with a reader")
+        ->check(CLI::PositiveNumber);
+    batch->add_flag("-q,--quiet", options.quiet, "No progress bar and no summary");
+    batch->footer(std::string(batchHelp) + "\nExit statuses: see svxhost --help.\n");
+}
+
 void addEncode(CLI::App& app, EncodeOptions& options) {
     CLI::App* encode = app.add_subcommand("encode", "Encode one message into an image file");
     addGeometryOptions(*encode, options.geometry);
@@ -38,14 +79,22 @@ void addEncode(CLI::App& app, EncodeOptions& options) {
     encode->footer(std::string(encodeExamples) + "\nExit statuses: see svxhost --help.\n");
 }
 
-int run(CLI::App& app, const CLI::App& info, const GeometryOptions& infoOptions,
-        const CLI::App& encode, const EncodeOptions& encodeOptions) {
+struct Commands {
+    GeometryOptions info;
+    EncodeOptions encode;
+    BatchOptions batch;
+};
+
+int run(CLI::App& app, const Commands& commands) {
     try {
-        if (info) {
-            return runInfo(infoOptions);
+        if (app.got_subcommand("info")) {
+            return runInfo(commands.info);
         }
-        if (encode) {
-            return runEncode(encodeOptions);
+        if (app.got_subcommand("encode")) {
+            return runEncode(commands.encode);
+        }
+        if (app.got_subcommand("batch")) {
+            return runBatch(commands.batch);
         }
         std::fputs(app.help().c_str(), stderr);
         return exitStatus::usage;
@@ -71,14 +120,13 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.footer(exitStatus::describeAll());
 
-    GeometryOptions infoOptions;
+    Commands commands;
     CLI::App* info = app.add_subcommand("info", "Print the plug-in's identification strings");
-    info->add_option("--plugin", infoOptions.plugin,
+    info->add_option("--plugin", commands.info.plugin,
                      "Plug-in file (default: DataMatrix.svx beside svxhost)");
-
-    EncodeOptions encodeOptions;
-    addEncode(app, encodeOptions);
-    CLI::App* encode = app.get_subcommand("encode");
+    info->footer("\nExample:\n  svxhost info --plugin build/DataMatrix.svx\n");
+    addEncode(app, commands.encode);
+    addBatch(app, commands.batch);
 
     try {
         app.parse(argc, argv);
@@ -86,5 +134,5 @@ int main(int argc, char** argv) {
         const int status = app.exit(error);
         return status == 0 ? exitStatus::success : exitStatus::usage;
     }
-    return run(app, *info, infoOptions, *encode, encodeOptions);
+    return run(app, commands);
 }

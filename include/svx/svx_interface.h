@@ -48,20 +48,70 @@ extern "C" {
 /* Name of the exported entry, for dlsym/GetProcAddress. */
 #define SVX_ENTRY_NAME "GetQuorvinSVXInterface"
 
-/* Return codes of the table functions. */
-#define SVX_OK 0         /* success */
-#define SVX_ERR_CREATE 1 /* an object could not be created */
-#define SVX_ERR_PARAMETER                                                                          \
-    7 /* four-character code not "encd", or a parameter missing or of the wrong kind */
-#define SVX_ERR_ENCODER 8         /* an encoder failure without a more specific code */
-#define SVX_ERR_MESSAGE_TOO_BIG 9 /* no square symbol holds the message */
-#define SVX_ERR_IMAGE_TOO_SMALL                                                                    \
-    10                        /* the requested image leaves less than one module of quiet zone */
-#define SVX_ERR_RESOLUTION 15 /* Resolution below 1, or not a number */
-#define SVX_ERR_WIDTH 17      /* the image width in pixels is out of range */
-#define SVX_ERR_HEIGHT 18     /* the image height in pixels is out of range */
-#define SVX_ERR_XSYMWIDTH 19  /* module size below one pixel, or out of range */
-#define SVX_ERR_INTERNAL 23   /* any other failure; also a call without the object it acts on */
+/* Return codes of the table functions. Every code a slot can return is listed with the slot
+ * in SVXInterfaceTable below. */
+#define SVX_OK 0 /* success */
+
+/* createPlugin or createEncoder could not allocate the object it creates. */
+#define SVX_ERR_CREATE 1
+
+/* createEncoder: a four-character code other than SVX_ENCODER_FOURCC. generate: a parameter
+ * that the dialect requires is missing, or a parameter is not of the kind it is read as ("Type"
+ * not a byte string included), or a byte-string record claims bytes but has no address. */
+#define SVX_ERR_PARAMETER 7
+
+/* An encoder failure without a more specific code. No generation produces it. */
+#define SVX_ERR_ENCODER 8
+
+/* No square symbol, up to 144 x 144, holds the message. */
+#define SVX_ERR_MESSAGE_TOO_BIG 9
+
+/* The requested width or height leaves less than one module of quiet zone at the left or top. */
+#define SVX_ERR_IMAGE_TOO_SMALL 10
+
+/* Resolution below 1, or not a number. */
+#define SVX_ERR_RESOLUTION 15
+
+/* The image width in pixels cannot be represented: Width x Resolution is not finite or rounds
+ * outside the signed 32-bit range, or the default width, (symbol columns + 2) x module size,
+ * exceeds 2^31 - 1. Reported before any pixel is allocated. */
+#define SVX_ERR_WIDTH 17
+
+/* The same for the height; also an image whose byte count, bytes per row x height, would
+ * exceed 2^31 - 1. Reported before any pixel is allocated. */
+#define SVX_ERR_HEIGHT 18
+
+/* The module size is below one pixel, or ModuleWidth x Resolution is not finite or rounds
+ * outside the signed 32-bit range. */
+#define SVX_ERR_XSYMWIDTH 19
+
+/* Any other failure (memory exhausted during a generation, for one), and a call without the
+ * object or pointer it acts on; see "Missing objects and null pointers" below. */
+#define SVX_ERR_INTERNAL 23
+
+/* Missing objects and null pointers. No table function dereferences a null pointer it is given
+ * or acts on an object that does not exist. Such calls are answered as listed, and nothing else
+ * is read, written or created:
+ *   GetQuorvinSVXInterface with table NULL             returns 0
+ *   string slots (0, 4-7) with lengthOut NULL          SVX_ERR_INTERNAL, buffer untouched
+ *   string slots with capacity 0 and a buffer          SVX_OK, nothing written into the buffer,
+ *                                                      *lengthOut = the size a buffer needs
+ *   slots 4-7 without a current plug-in object         SVX_ERR_INTERNAL, buffer and *lengthOut
+ *                                                      untouched
+ *   createEncoder with encoderOut or companionOut NULL SVX_ERR_INTERNAL, the other untouched
+ *                                                      (a wrong four-character code is still 7)
+ *   encoderNoOperation, generate, freeResult with
+ *   encoder NULL                                       SVX_ERR_INTERNAL; freeResult then does
+ *                                                      not release the block
+ *   generate with records NULL and count > 0, message
+ *   NULL, message->bytes NULL with length > 0, or
+ *   result NULL                                        SVX_ERR_INTERNAL, *result untouched
+ *   generate with records NULL and count 0             an empty parameter list (not an error)
+ *   generate with message->bytes NULL and length 0     the empty message (not an error)
+ *   freeResult with result NULL                        SVX_ERR_INTERNAL
+ *   freeResult with result->data NULL                  SVX_OK, nothing released
+ *   destroyEncoder with either argument NULL           SVX_OK; the other one is destroyed
+ */
 
 /* Type codes of a parameter record. Any other code is accepted and never readable. */
 #define SVX_PARAM_INT16 2   /* 16-bit integer in value.int16; read by nothing */
@@ -113,7 +163,7 @@ typedef struct SVXImageRecord {
 typedef struct SVXEncoder SVXEncoder;
 typedef struct SVXCompanion SVXCompanion;
 
-/* Slot types, in slot order. The string slots (0, 4–7) take a buffer of the host's or NULL, its
+/* Slot types, in slot order. The string slots (0, 4-7) take a buffer of the host's or NULL, its
  * capacity in bytes including the terminating zero, and where to report the length. */
 typedef int32_t(SVX_CALL* SVXGetStringFn)(char* buffer, uint32_t capacity, uint32_t* lengthOut);
 typedef int32_t(SVX_CALL* SVXNoOperationFn)(void);
@@ -128,27 +178,76 @@ typedef int32_t(SVX_CALL* SVXGenerateFn)(SVXEncoder* encoder, const SVXGenParamR
                                          SVXImageRecord* result);
 typedef int32_t(SVX_CALL* SVXFreeResultFn)(SVXEncoder* encoder, const SVXImageRecord* result);
 
-/* The function table: 13 function pointers in slot order, laid out as an array of 13. */
+/* The function table: 13 function pointers in slot order, laid out as an array of 13. Slots are
+ * appended to, never reordered. The host calls them from one thread at a time.
+ *
+ * The string slots copy out an ASCII string of n characters: with buffer NULL (or capacity 0)
+ * *lengthOut = n + 1, the size a buffer needs; otherwise k = min(n, capacity - 1) characters
+ * and a zero byte are written and *lengthOut = k + 1. A string that does not fit is cut
+ * silently: only *lengthOut == capacity hints at it. */
 typedef struct SVXInterfaceTable {
-    SVXGetStringFn getSoftwareName;             /* 0 */
-    SVXNoOperationFn noOperation;               /* 1 */
-    SVXCreatePluginFn createPlugin;             /* 2 */
-    SVXDestroyPluginFn destroyPlugin;           /* 3 */
-    SVXGetStringFn getEncoderName;              /* 4 */
-    SVXGetStringFn getEncoderVersion;           /* 5 */
-    SVXGetStringFn getPluginDescription;        /* 6 */
-    SVXGetStringFn getPluginVersion;            /* 7 */
-    SVXCreateEncoderFn createEncoder;           /* 8 */
-    SVXEncoderNoOperationFn encoderNoOperation; /* 9 */
-    SVXDestroyEncoderFn destroyEncoder;         /* 10 */
-    SVXGenerateFn generate;                     /* 11 */
-    SVXFreeResultFn freeResult;                 /* 12 */
+    /* 0: "vnd.tolva.swname:TLVX_DataMatrix_BC", with or without a plug-in object. SVX_OK;
+     * SVX_ERR_INTERNAL for a NULL lengthOut. */
+    SVXGetStringFn getSoftwareName;
+
+    /* 1: does nothing, in any state. SVX_OK. */
+    SVXNoOperationFn noOperation;
+
+    /* 2: creates the plug-in object, which becomes the current one; hostHandle is kept and never
+     * used. A plug-in created earlier is destroyed once its successor exists. SVX_OK;
+     * SVX_ERR_CREATE when the object cannot be allocated (an earlier one then stays current). */
+    SVXCreatePluginFn createPlugin;
+
+    /* 3: destroys the current plug-in object if there is one. SVX_OK, also when there is none. */
+    SVXDestroyPluginFn destroyPlugin;
+
+    /* 4: "DataMatrix Barcode Encoder". 5: "1.0.0.0". 6: "DataMatrix Barcode Symbology plug-in".
+     * 7: "7.0.0.0". Asked of the current plug-in object. SVX_OK; SVX_ERR_INTERNAL without a
+     * plug-in object or with a NULL lengthOut. */
+    SVXGetStringFn getEncoderName;
+    SVXGetStringFn getEncoderVersion;
+    SVXGetStringFn getPluginDescription;
+    SVXGetStringFn getPluginVersion;
+
+    /* 8: creates an encoder and its companion for fourCC SVX_ENCODER_FOURCC ("encd"); needs no
+     * plug-in object. hostHandle is kept with the companion and never used.
+     *   SVX_OK             *encoderOut and *companionOut name the new objects
+     *   SVX_ERR_PARAMETER  another code; neither out parameter touched
+     *   SVX_ERR_CREATE     the encoder cannot be allocated; both set to NULL, nothing kept
+     *   SVX_ERR_INTERNAL   the companion cannot be allocated (*companionOut NULL, *encoderOut
+     *                      untouched), or an out parameter is NULL (nothing touched) */
+    SVXCreateEncoderFn createEncoder;
+
+    /* 9: does nothing. SVX_OK; SVX_ERR_INTERNAL with encoder NULL. */
+    SVXEncoderNoOperationFn encoderNoOperation;
+
+    /* 10: destroys the encoder, then the companion, each if not NULL; destroying one does not
+     * destroy the other. Images the encoder made stay valid. SVX_OK. */
+    SVXDestroyEncoderFn destroyEncoder;
+
+    /* 11: one symbol. Reads count records (the plug-in copies them; they need only live during
+     * the call) and length message bytes, and on success fills *result with a new image block
+     * that belongs to the host until it is passed to freeResult. Keeps no state between calls.
+     * On any failure *result is untouched and nothing stays allocated.
+     *   SVX_OK, SVX_ERR_PARAMETER, SVX_ERR_MESSAGE_TOO_BIG, SVX_ERR_IMAGE_TOO_SMALL,
+     *   SVX_ERR_RESOLUTION, SVX_ERR_WIDTH, SVX_ERR_HEIGHT, SVX_ERR_XSYMWIDTH as defined above;
+     *   SVX_ERR_INTERNAL for memory exhausted or a missing pointer. The parameters are judged in
+     *   the order Resolution, Width, Height, module size, and the first failure is the one
+     *   reported (a bad Resolution wins over a missing module width). */
+    SVXGenerateFn generate;
+
+    /* 12: releases the block of a record that generate filled, whichever encoder made it; the
+     * record itself is not changed. Call it once per successful generate. SVX_OK, also for a
+     * record whose data is NULL; SVX_ERR_INTERNAL with encoder or result NULL (nothing
+     * released). */
+    SVXFreeResultFn freeResult;
 } SVXInterfaceTable;
 
 #define SVX_SLOT_COUNT 13
 
-/* The exported entry. Returns 1 and fills all 13 slots when version is SVX_INTERFACE_VERSION;
- * otherwise returns 0 and leaves the table untouched. reserved is ignored. */
+/* The exported entry. Returns 1 and fills all 13 slots when version is SVX_INTERFACE_VERSION
+ * and table is not NULL; otherwise returns 0 and leaves the table untouched. reserved is
+ * ignored. It has no other effect and may be called any number of times. */
 typedef unsigned char(SVX_CALL* SVXGetInterfaceFn)(int32_t version, void* reserved,
                                                    SVXInterfaceTable* table);
 SVX_EXPORT unsigned char SVX_CALL GetQuorvinSVXInterface(int32_t version, void* reserved,

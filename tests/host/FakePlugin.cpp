@@ -100,7 +100,12 @@ int32_t generate(SVXEncoder*, const SVXGenParamRecord*, uint32_t count,
     ++counters.generateCalls;
     counters.lastParamCount = count;
     counters.lastMessageLength = message->length;
-    const auto code = static_cast<int32_t>(setting("SVX_FAKE_GENERATE", 0));
+    auto code = static_cast<int32_t>(setting("SVX_FAKE_GENERATE", 0));
+    if (message->length > 1 && message->bytes[0] == '!') {
+        const std::string digits(reinterpret_cast<const char*>(message->bytes) + 1,
+                                 message->length - 1);
+        code = static_cast<int32_t>(std::strtol(digits.c_str(), nullptr, 10));
+    }
     if (code != 0) {
         return code;
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <stdexcept>
 
 namespace svx::test {
 namespace {
@@ -149,6 +150,19 @@ TEST_P(ReedSolomonInterleave, PlacesTheBlocksEccAtDataPlusBlockPlusTTimesBlocks)
 
 INSTANTIATE_TEST_SUITE_P(Positions, ReedSolomonInterleave, testing::ValuesIn(interleaveCases),
                          [](const auto& tpi) { return std::string(tpi.param.name); });
+
+TEST(ReedSolomonEncoder, RejectsASequenceOfAnotherLengthOrAnUnknownSizeUntouched) {
+    const ReedSolomonEncoder rs;
+    CodewordStream cw = codewords("1 2");
+    EXPECT_THROW(rs.appendErrorCorrection(cw, 0), std::length_error);
+    EXPECT_EQ(toString(cw), "1 2");
+    cw = codewords("1 2 3 4");
+    EXPECT_THROW(rs.appendErrorCorrection(cw, 0), std::length_error);
+    cw = codewords("1 2 3");
+    EXPECT_THROW(rs.appendErrorCorrection(cw, 24), std::out_of_range);
+    EXPECT_THROW(rs.appendErrorCorrection(cw, -1), std::out_of_range);
+    EXPECT_EQ(toString(cw), "1 2 3");
+}
 
 } // namespace
 } // namespace svx::test

@@ -144,5 +144,12 @@ TEST(SymbolRenderer, HostileSizesFailCleanlyInsteadOfWrapping) {
     EXPECT_THROW((void)SymbolRenderer{}.render(m, 0, 0, 0), std::invalid_argument);
 }
 
+TEST(SymbolRenderer, RefusesAMatrixThatClaimsModulesItDoesNotHold) {
+    ModuleMatrix m;
+    m.rows = 10;
+    m.columns = 10;
+    EXPECT_THROW((void)SymbolRenderer{}.render(m, 0, 0, 1), std::invalid_argument);
+}
+
 } // namespace
 } // namespace svx::test

@@ -1,0 +1,28 @@
+// Output file names of a batch: a pattern with one number in it, e.g. "label-%05d.png".
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace svx::host {
+
+class NamePattern {
+public:
+    // The pattern holds exactly one %d, optionally with a zero flag and a width (%05d); %% is a
+    // percent sign. Throws ToolError (usage) otherwise, or when it names a folder.
+    explicit NamePattern(const std::string& pattern);
+
+    std::string expand(std::size_t number) const;
+
+private:
+    std::string prefix_;
+    std::string suffix_;
+    std::size_t width_ = 0;
+    bool zeros_ = false;
+};
+
+// A file name that stays inside the output folder: not empty, not "." or "..", and without a
+// slash, a backslash or a zero byte.
+bool isPlainFileName(const std::string& name);
+
+} // namespace svx::host

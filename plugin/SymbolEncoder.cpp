@@ -1,0 +1,42 @@
+// One generate call: the host's records and message in, the pixel block out.
+#include "plugin/SymbolEncoder.h"
+
+#include "params/GenParamList.h"
+#include "plugin/BoundaryGuard.h"
+#include "symbol/SymbolGenerator.h"
+
+#include <memory>
+
+namespace svx {
+
+std::int32_t SymbolEncoder::generate(const GenParamRecord* records, std::uint32_t count,
+                                     const SVXMessageRecord* message, SVXImageRecord* result) {
+    const SVXMessageRecord& messageRecord = require(message);
+    SVXImageRecord& out = require(result);
+    if (count > 0) {
+        require(records);
+    }
+    if (messageRecord.length > 0) {
+        require(messageRecord.bytes);
+    }
+    const GenParamList params(records, count);
+    // The generation only reads the message while this call lasts, so it reads the host's bytes
+    // in place rather than a copy that could be as large as the length claims.
+    const MessageBytes bytes(messageRecord.bytes, messageRecord.length);
+
+    ImageRecord image{};
+    SymbolGenerator{}.run(bytes, params, image);
+    // The raster's pixel array, allocated by this library with new[] and exactly byteCount
+    // bytes long, becomes the host's block as it is: freeResult releases it with delete[].
+    out = image;
+    out.format = 1;
+    out.reserved = 0;
+    return SVX_OK;
+}
+
+std::int32_t SymbolEncoder::freeResult(const SVXImageRecord* result) {
+    delete[] require(result).data;
+    return SVX_OK;
+}
+
+} // namespace svx

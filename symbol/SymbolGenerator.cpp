@@ -1,0 +1,107 @@
+// The generation pipeline: parameter reads, encodation, error correction, placement, painting.
+#include "symbol/SymbolGenerator.h"
+
+#include "encodation/DataMatrixEncoder.h"
+#include "params/EncoderGenParams.h"
+#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/ModuleMatrix.h"
+#include "symbol/ModulePlacer.h"
+#include "symbol/ReedSolomonEncoder.h"
+#include "symbol/SymbolAttributes.h"
+#include "symbol/SymbolRenderer.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace svx {
+namespace {
+
+// x87 arithmetic would round the products in extended precision and move some results by a
+// pixel; 32-bit x86 builds must compute doubles in SSE registers (-mfpmath=sse -msse2).
+static_assert(FLT_EVAL_METHOD == 0, "pixel rounding needs double-precision evaluation");
+
+using Code = DataMatrixEncoderException::errorCode;
+
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+[[noreturn]] void fail(std::int32_t code) {
+    throw DataMatrixEncoderException(static_cast<Code>(code));
+}
+
+// The image the renderer will allocate for the chosen size, checked before anything is painted:
+// a default side of (modules + 2) x moduleSize counts like a requested one, and a byte count
+// beyond 32 bits is blamed on the height, the factor that multiplies rows which fit.
+void checkImageSize(std::int32_t sizeIndex, std::int32_t width, std::int32_t height,
+                    std::int32_t moduleSize) {
+    const std::int64_t m = moduleSize;
+    const std::int64_t imageWidth =
+        width > 0 ? width : (SymbolAttributes::columns(sizeIndex) + 2) * m;
+    const std::int64_t imageHeight =
+        height > 0 ? height : (SymbolAttributes::rows(sizeIndex) + 2) * m;
+    if (imageWidth > int32Max) {
+        fail(Code::WIDTH);
+    }
+    if (imageHeight > int32Max) {
+        fail(Code::HEIGHT);
+    }
+    if ((imageWidth + 7) / 8 * imageHeight > int32Max) {
+        fail(Code::HEIGHT);
+    }
+}
+
+} // namespace
+
+std::int32_t roundToPixels(double length, double resolution, std::int32_t failure) {
+    const double product = length * resolution;
+    const double rounded = product + 0.5;
+    // The open bounds admit exactly the values that truncate into the 32-bit range.
+    constexpr double below = -2147483649.0;
+    constexpr double above = 2147483648.0;
+    if (!std::isfinite(product) || !(rounded > below && rounded < above)) {
+        fail(failure);
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
+                          ImageRecord& record) const {
+    const EncoderGenParams genParams(params);
+
+    // Read in this order, each failure reported as soon as its value is known. A NaN
+    // resolution fails the comparison and is refused with the values below 1.
+    const double resolution = genParams.getReal(GenParamId::Resolution);
+    if (!(resolution >= 1.0)) {
+        fail(Code::RESOLUTION);
+    }
+    const std::int32_t width =
+        roundToPixels(genParams.getReal(GenParamId::Width), resolution, Code::WIDTH);
+    const std::int32_t height =
+        roundToPixels(genParams.getReal(GenParamId::Height), resolution, Code::HEIGHT);
+    // Dialect 0 gives the module size in whole pixels, the others as a length.
+    const std::int32_t moduleSize = genParams.getDialect() == 0
+                                        ? genParams.getInteger(GenParamId::ModuleWidth)
+                                        : roundToPixels(genParams.getReal(GenParamId::ModuleWidth),
+                                                        resolution, Code::XSYMWIDTH);
+    if (moduleSize < 1) {
+        fail(Code::XSYMWIDTH);
+    }
+
+    CodewordStream codewords;
+    std::int32_t sizeIndex = -1;
+    DataMatrixEncoder{}.encode(message, codewords, sizeIndex);
+    checkImageSize(sizeIndex, width, height, moduleSize);
+    ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
+    ModuleMatrix matrix;
+    ModulePlacer{}.place(codewords, sizeIndex, matrix);
+    const std::unique_ptr<Raster> raster =
+        SymbolRenderer{}.render(matrix, width, height, moduleSize);
+
+    // Nothing below can fail: the record is written whole, and the array leaves with it.
+    ImageRecord image{};
+    raster->toRecord(image);
+    image.data = raster->detachPixels().release();
+    record = image;
+}
+
+} // namespace svx

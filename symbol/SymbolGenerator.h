@@ -1,0 +1,30 @@
+// The generation pipeline: parameters and message in, the symbol's image out.
+#pragma once
+
+#include "encodation/CodewordStream.h"
+#include "params/GenParamList.h"
+#include "symbol/ImageRecord.h"
+
+#include <cstdint>
+
+namespace svx {
+
+// The rounding of a length times a resolution to whole pixels: the product and product + 0.5
+// in double precision, truncated toward zero. Throws DataMatrixEncoderException `failure` when
+// the product is not finite or the result does not fit a signed 32-bit integer.
+std::int32_t roundToPixels(double length, double resolution, std::int32_t failure);
+
+class SymbolGenerator {
+public:
+    virtual ~SymbolGenerator() = default;
+
+    // On success record describes a new pixel array (new[], byteCount bytes) that the caller
+    // owns. Throws DataMatrixEncoderException (RESOLUTION, WIDTH, HEIGHT, XSYMWIDTH,
+    // MESSAGE_TOO_BIG, IMAGE_TOO_SMALL), what the parameter reads throw, and allocation
+    // failures; record is then untouched and nothing is left allocated. An image whose width,
+    // height or byte count would not fit a signed 32-bit integer is refused before its pixels
+    // are allocated.
+    void run(MessageBytes message, const GenParamList& params, ImageRecord& record) const;
+};
+
+} // namespace svx

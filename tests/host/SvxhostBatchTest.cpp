@@ -1,0 +1,184 @@
+// svxhost batch as a subprocess over the fake plug-in: failures per message, inputs, folders.
+#include "tests/host/ToolRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace svx::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const std::string fake = SVX_FAKE_PLUGIN_PATH;
+
+class SvxhostBatchTest : public ::testing::Test {
+protected:
+    std::string input(const std::string& name, const std::string& content) {
+        std::ofstream(folder_.file(name), std::ios::binary) << content;
+        return folder_.file(name);
+    }
+    ToolRun batch(std::vector<std::string> args) {
+        args.insert(args.begin(), {"batch", "--plugin", fake});
+        return runTool(args);
+    }
+    std::vector<std::string> outputs() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.file("out"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    ScratchFolder folder_;
+};
+
+TEST_F(SvxhostBatchTest, FailingMessagesAreReportedByLineAndTheRestWritten) {
+    const std::string in = input("in.txt", "first\n!9\nbad\\q\nfourth\r\n!10\n");
+    const ToolRun run = batch({"--input", in, "-d", folder_.file("out"), "--threads", "3"});
+    EXPECT_EQ(run.status, 8);
+    EXPECT_THAT(run.err, HasSubstr("svxhost: line 2: the message is too long for any square "
+                                   "Data Matrix symbol (code 9)\n"));
+    EXPECT_THAT(run.err, HasSubstr("svxhost: line 3: bad escape"));
+    EXPECT_THAT(run.err, HasSubstr("svxhost: line 5: the requested image is too small"));
+    EXPECT_THAT(run.out, HasSubstr("batch: 2 symbols written to " + folder_.file("out") +
+                                   ", 3 failed (ERR_IMAGE_TOO_SMALL (code 10): 1; "
+                                   "ERR_MESSAGE_TOO_BIG (code 9): 1; invalid input: 1)"));
+    EXPECT_THAT(run.out, HasSubstr("symbols per second on 3 threads"));
+    EXPECT_THAT(outputs(), ElementsAre("symbol-000001.png", "symbol-000004.png"));
+}
+
+TEST_F(SvxhostBatchTest, AllGoodIsExitZeroWithNamesFromThePattern) {
+    const std::string in = input("in.txt", "a\nb\n\nd");
+    const ToolRun run =
+        batch({"--input", in, "-d", folder_.file("out"), "--name", "label-%03d-100%%.pbm"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, IsEmpty()) << "no progress bar when stderr is no terminal";
+    EXPECT_THAT(outputs(), ElementsAre("label-001-100%.pbm", "label-002-100%.pbm",
+                                       "label-003-100%.pbm", "label-004-100%.pbm"));
+}
+
+TEST_F(SvxhostBatchTest, MessagesFromStandardInput) {
+    const std::string in = input("in.txt", "x\ny\n");
+    const ToolRun run =
+        runTool({"batch", "--plugin", fake, "-d", folder_.file("out"), "-q"}, {}, in);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, IsEmpty());
+    EXPECT_THAT(outputs(), ElementsAre("symbol-000001.png", "symbol-000002.png"));
+}
+
+TEST_F(SvxhostBatchTest, CsvNamesFilesAndRefusesUnsafeOrRepeatedNames) {
+    const std::string in = input("in.csv", "name,message\n"
+                                           "a.png,\"quoted, with \"\"quotes\"\"\"\n"
+                                           "b.svg,\"two\nlines\"\n"
+                                           "../escape.png,x\n"
+                                           "a.png,again\n"
+                                           "c.gif,y\n"
+                                           "short\n");
+    const ToolRun run =
+        batch({"--csv", "--input", in, "--name-column", "name", "-d", folder_.file("out")});
+    EXPECT_EQ(run.status, 8);
+    EXPECT_THAT(run.err, HasSubstr("line 5: file name '../escape.png' is not a plain name"));
+    EXPECT_THAT(run.err, HasSubstr("line 6: file name 'a.png' already used by line 2"));
+    EXPECT_THAT(run.err, HasSubstr("line 7: cannot tell the image format of 'c.gif'"));
+    EXPECT_THAT(run.err, HasSubstr("line 8: the record has 1 fields"));
+    EXPECT_THAT(outputs(), ElementsAre("a.png", "b.svg"));
+}
+
+struct BadInputCase {
+    const char* name;
+    std::vector<std::string> args; // IN is the input file, OUT the output folder
+    std::string content;
+    int status;
+    const char* message;
+    friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostBatchInputTest : public SvxhostBatchTest,
+                              public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(SvxhostBatchInputTest, RefusedBeforeAnyImageIsWritten) {
+    const std::string in = input("in", GetParam().content);
+    std::ofstream(folder_.file("plain")) << "a file";
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args) {
+        arg = arg == "IN" ? in : arg == "OUT" ? folder_.file("out") : arg;
+        if (arg.rfind("UNDER-FILE", 0) == 0) {
+            arg = folder_.file("plain/out");
+        }
+    }
+    const ToolRun run = batch(args);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+    EXPECT_THAT(folder_.entries(), ElementsAre("in", "plain"));
+}
+
+const BadInputCase badInputCases[] = {
+    {"UnreadableInput",
+     {"--input", "/nonexistent/in.txt", "-d", "OUT"},
+     "",
+     5,
+     "cannot read /nonexistent/in.txt"},
+    {"InputIsAFolder", {"--input", "/", "-d", "OUT"}, "", 5, "cannot read /"},
+    {"UnwritableFolder", {"--input", "IN", "-d", "UNDER-FILE"}, "a\n", 4, "cannot write into"},
+    {"UnclosedCsvQuote",
+     {"--csv", "--input", "IN", "-d", "OUT"},
+     "message\n\"open\n\n",
+     5,
+     "line 2: quoted field never closed"},
+    {"TextAfterCsvQuote",
+     {"--csv", "--input", "IN", "-d", "OUT"},
+     "message\n\"a\"b\n",
+     5,
+     "line 2: text after a closing quote"},
+    {"MissingCsvColumn",
+     {"--csv", "--input", "IN", "-d", "OUT"},
+     "code,file\n1,a.png\n",
+     5,
+     "no column 'message' in the header (code, file)"},
+    {"PatternWithoutNumber",
+     {"--input", "IN", "-d", "OUT", "--name", "same.png"},
+     "a\n",
+     2,
+     "needs one number"},
+    {"PatternWithFolder",
+     {"--input", "IN", "-d", "OUT", "--name", "sub/%d.png"},
+     "a\n",
+     2,
+     "plain file name"},
+    {"PatternWithTwoNumbers",
+     {"--input", "IN", "-d", "OUT", "--name", "%d-%d.png"},
+     "a\n",
+     2,
+     "more than one number"},
+    {"NoFolder", {"--input", "IN"}, "a\n", 2, "--output-dir is required"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BadInputs, SvxhostBatchInputTest, ::testing::ValuesIn(badInputCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(SvxhostBatchTest, FailedVerificationLeavesNoFile) {
+    const std::string in = input("in.txt", "a\nb\n");
+    const ToolRun run = batch({"--input", in, "-d", folder_.file("out"), "--verify"});
+    EXPECT_EQ(run.status, 8);
+    EXPECT_THAT(run.err, HasSubstr("line 1: verification failed"));
+    EXPECT_THAT(run.out, HasSubstr("(verification failed: 2)"));
+    EXPECT_THAT(outputs(), IsEmpty());
+}
+
+TEST_F(SvxhostBatchTest, EncodeVerifyFailureIsStatus6WithNoFile) {
+    const ToolRun run = runTool(
+        {"encode", "--plugin", fake, "--verify", "checkerboard", "-o", folder_.file("x.png")});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_THAT(run.err, HasSubstr("svxhost: verification failed: "));
+    EXPECT_THAT(folder_.entries(), IsEmpty());
+}
+
+} // namespace
+} // namespace svx::test
