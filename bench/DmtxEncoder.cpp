@@ -1,0 +1,30 @@
+// One libdmtx generation: create the encoder, encode into its image, destroy both.
+#include "bench/DmtxEncoder.h"
+
+#include <dmtx.h>
+
+namespace svx::bench {
+
+SymbolSize DmtxEncoder::encode(std::span<const std::uint8_t> message) {
+    DmtxEncode* encoder = dmtxEncodeCreate();
+    if (encoder == nullptr) {
+        return {};
+    }
+    dmtxEncodeSetProp(encoder, DmtxPropSizeRequest, DmtxSymbolSquareAuto);
+    dmtxEncodeSetProp(encoder, DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(encoder, DmtxPropMarginSize, 1);
+    // Its cheapest packing: libdmtx cannot write one bit per pixel.
+    dmtxEncodeSetProp(encoder, DmtxPropPixelPacking, DmtxPack8bppK);
+    // The library takes a mutable pointer but only reads the message; a copy would charge it
+    // for work it does not need.
+    auto* input = const_cast<unsigned char*>(message.data());
+    SymbolSize size;
+    if (dmtxEncodeDataMatrix(encoder, static_cast<int>(message.size()), input) == DmtxPass &&
+        encoder->image != nullptr) {
+        size = {encoder->region.symbolRows, encoder->region.symbolCols};
+    }
+    dmtxEncodeDestroy(&encoder);
+    return size;
+}
+
+} // namespace svx::bench

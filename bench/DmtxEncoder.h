@@ -1,0 +1,13 @@
+// libdmtx as a peer: square sizes chosen automatically, an 8-bit grey image in memory.
+#pragma once
+
+#include "bench/BenchEncoder.h"
+
+namespace svx::bench {
+
+class DmtxEncoder : public BenchEncoder {
+public:
+    SymbolSize encode(std::span<const std::uint8_t> message) override;
+};
+
+} // namespace svx::bench

@@ -1,0 +1,19 @@
+// zint as a peer: Data Matrix, square sizes only, raw bytes, a raster in memory.
+#pragma once
+
+#include "bench/BenchEncoder.h"
+
+namespace svx::bench {
+
+class ZintEncoder : public BenchEncoder {
+public:
+    // fast selects zint's faster, less optimal encodation choice.
+    explicit ZintEncoder(bool fastMode) : fast(fastMode) {}
+
+    SymbolSize encode(std::span<const std::uint8_t> message) override;
+
+private:
+    bool fast;
+};
+
+} // namespace svx::bench

@@ -1,0 +1,25 @@
+// One zxing-cpp generation through its public writer. Its public API has no shape option, so
+// it may choose a rectangular size; the tables show what it chose.
+#include "bench/ZxingEncoder.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+#include <string>
+
+namespace svx::bench {
+
+SymbolSize ZxingEncoder::encode(std::span<const std::uint8_t> message) {
+    // The writer takes wide characters; one per byte keeps every byte value 0-255 as it is.
+    std::wstring contents(message.begin(), message.end());
+    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::DataMatrix);
+    writer.setMargin(1);
+    try {
+        const ZXing::BitMatrix matrix = writer.encode(contents, 0, 0);
+        // The margin adds one pixel on every side.
+        return {matrix.height() - 2, matrix.width() - 2};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace svx::bench
