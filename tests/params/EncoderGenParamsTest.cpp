@@ -13,13 +13,13 @@ namespace {
 
 using namespace std::string_literals;
 
-const ParamSpec marker = bytes("Type", "ScrivlaneData");
-const ParamSpec col = integer("nCodeWordCol", 12);
-const ParamSpec row = integer("nCodeWordRow", 12);
+const HostParam marker = bytes("Type", "ScrivlaneData");
+const HostParam col = integer("nCodeWordCol", 12);
+const HostParam row = integer("nCodeWordRow", 12);
 
 struct DialectCase {
     const char* name;
-    std::vector<ParamSpec> params;
+    std::vector<HostParam> params;
     std::int32_t dialect; // -1: the constructor throws reason 1
     friend void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -72,7 +72,7 @@ enum class Outcome { Value, WrongKind, NoSuchName, Internal };
 
 struct LookupCase {
     const char* name;
-    std::vector<ParamSpec> params;
+    std::vector<HostParam> params;
     std::int32_t id;
     Read read;
     Outcome outcome;
@@ -108,7 +108,7 @@ constexpr Outcome V = Outcome::Value, K = Outcome::WrongKind, N = Outcome::NoSuc
                   X = Outcome::Internal;
 
 // A full dialect-0 list without "XSymHeight" and "ECC", which are required but never looked up.
-const std::vector<ParamSpec> d0 = {marker, real("Resolution", 600.0), real("Width", 1.5),
+const std::vector<HostParam> d0 = {marker, real("Resolution", 600.0), real("Width", 1.5),
                                    real("Height", 2.5), integer("XSymWidth", 3)};
 
 // clang-format off

@@ -82,7 +82,7 @@ TEST(GenParamList, LaterDuplicateIsNeverSeenEvenWithTheKindAsked) {
 
 TEST(GenParamList, RefersToNoHostMemoryOnceBuilt) {
     auto host = std::make_unique<HostRecords>(
-        std::vector<ParamSpec>{bytes("Type", "ScrivlaneData"), real("Resolution", 300.0)});
+        std::vector<HostParam>{bytes("Type", "ScrivlaneData"), real("Resolution", 300.0)});
     const GenParamList list = host->list();
     (*host)[1].value.real = 1.0;
     host.reset(); // frees the records and the byte string they point to

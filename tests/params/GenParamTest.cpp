@@ -45,7 +45,7 @@ std::int32_t reasonOf(Read read) {
 
 struct ReadCase {
     const char* name;
-    ParamSpec spec;
+    HostParam param;
     std::optional<std::int32_t> integer; // empty: getInteger throws reason 1
     std::optional<double> real;
     std::optional<std::string> bytes;
@@ -57,8 +57,8 @@ class GenParamReads : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(GenParamReads, GiveTheValueOnlyAsTheKindStored) {
     const ReadCase& c = GetParam();
     HostRecords host;
-    const GenParam p(host.add(c.spec));
-    EXPECT_EQ(p.getType(), c.spec.type);
+    const GenParam p(host.add(c.param));
+    EXPECT_EQ(p.getType(), c.param.type);
     if (c.integer) {
         EXPECT_EQ(p.getInteger(), *c.integer);
         EXPECT_EQ(p.getIntegerOr(4), *c.integer);
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Records, GenParamReads, ::testing::Values(
     ReadCase{"bytes", bytes("Type", "abc"), {}, {}, "abc"},
     ReadCase{"bytesWithZeros", bytes("Type", "a\0b\0"s), {}, {}, "a\0b\0"s},
     ReadCase{"emptyBytes", bytes("Type", ""), {}, {}, ""},
-    ReadCase{"unknownCode42", ParamSpec{"Width", 42, 7.0}, {}, {}, {}},
-    ReadCase{"codeZero", ParamSpec{"Width", 0, 7.0}, {}, {}, {}}),
+    ReadCase{"unknownCode42", HostParam{"Width", 42, 7.0}, {}, {}, {}},
+    ReadCase{"codeZero", HostParam{"Width", 0, 7.0}, {}, {}, {}}),
     [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
 

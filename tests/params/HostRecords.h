@@ -17,53 +17,53 @@ namespace svx::test {
 
 // One parameter as a host would send it: number for the numeric kinds, text for Bytes (any
 // bytes, zeros included). type is the raw record code, so unknown codes can be sent too.
-struct ParamSpec {
+struct HostParam {
     std::string name;
     std::int32_t type;
     double number = 0.0;
     std::string text = {};
 };
 
-inline ParamSpec int16(std::string name, std::int16_t v) {
+inline HostParam int16(std::string name, std::int16_t v) {
     return {std::move(name), toCode(GenParamType::Int16), double(v)};
 }
-inline ParamSpec int32(std::string name, std::int32_t v) {
+inline HostParam int32(std::string name, std::int32_t v) {
     return {std::move(name), toCode(GenParamType::Int32), double(v)};
 }
-inline ParamSpec integer(std::string name, std::int32_t v) {
+inline HostParam integer(std::string name, std::int32_t v) {
     return {std::move(name), toCode(GenParamType::Integer), double(v)};
 }
-inline ParamSpec real(std::string name, double v) {
+inline HostParam real(std::string name, double v) {
     return {std::move(name), toCode(GenParamType::Real), v};
 }
-inline ParamSpec bytes(std::string name, std::string text) {
+inline HostParam bytes(std::string name, std::string text) {
     return {std::move(name), toCode(GenParamType::Bytes), 0.0, std::move(text)};
 }
 
 class HostRecords {
 public:
     HostRecords() = default;
-    explicit HostRecords(const std::vector<ParamSpec>& specs) {
-        for (const ParamSpec& spec : specs) {
-            add(spec);
+    explicit HostRecords(const std::vector<HostParam>& params) {
+        for (const HostParam& param : params) {
+            add(param);
         }
     }
     HostRecords(const HostRecords&) = delete; // records point into texts
 
-    GenParamRecord& add(const ParamSpec& spec) {
+    GenParamRecord& add(const HostParam& param) {
         GenParamRecord r{};
-        std::memcpy(r.name, spec.name.data(), std::min(spec.name.size(), genParamMaxNameLength));
-        r.type = spec.type;
-        if (spec.type == toCode(GenParamType::Bytes)) {
-            const std::string& kept = texts.emplace_back(spec.text);
+        std::memcpy(r.name, param.name.data(), std::min(param.name.size(), genParamMaxNameLength));
+        r.type = param.type;
+        if (param.type == toCode(GenParamType::Bytes)) {
+            const std::string& kept = texts.emplace_back(param.text);
             r.value.bytes = reinterpret_cast<const std::uint8_t*>(kept.data());
             r.length = static_cast<std::uint32_t>(kept.size());
-        } else if (spec.type == toCode(GenParamType::Real)) {
-            r.value.real = spec.number;
-        } else if (spec.type == toCode(GenParamType::Int16)) {
-            r.value.int16 = static_cast<std::int16_t>(spec.number);
+        } else if (param.type == toCode(GenParamType::Real)) {
+            r.value.real = param.number;
+        } else if (param.type == toCode(GenParamType::Int16)) {
+            r.value.int16 = static_cast<std::int16_t>(param.number);
         } else {
-            r.value.int32 = static_cast<std::int32_t>(spec.number);
+            r.value.int32 = static_cast<std::int32_t>(param.number);
         }
         return records.emplace_back(r);
     }
