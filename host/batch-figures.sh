@@ -30,11 +30,15 @@ awk 'BEGIN {
     }
 }' >"$work/messages.txt"
 
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores"
+rates=()
 for threads in "$(nproc)" 1; do
     rm -rf "$work/out"
-    echo "== $threads thread(s)"
+    echo "== $threads thread(s); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     /usr/bin/time -v "$build/svxhost" batch --input "$work/messages.txt" -d "$work/out" \
-        --threads "$threads" --verify-every 1000 2>"$work/time.txt"
+        --threads "$threads" --verify-every 1000 2>"$work/time.txt" | tee "$work/summary.txt"
     grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$work/time.txt"
     echo "files: $(find "$work/out" -type f | wc -l)"
+    rates+=("$(sed -n 's/.* \([0-9]*\) symbols per second.*/\1/p' "$work/summary.txt")")
 done
+awk -v all="${rates[0]}" -v one="${rates[1]}" 'BEGIN { printf "speed-up: %.1f\n", all / one }'

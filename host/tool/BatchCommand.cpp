@@ -29,8 +29,8 @@ void prepareFolder(const std::filesystem::path& folder) {
 }
 
 std::string describe(const BatchSummary& summary, const std::string& folder, bool verifying) {
-    std::string text =
-        "batch: " + std::to_string(summary.written) + " symbols written to " + folder;
+    std::string text = "batch: " + std::to_string(summary.written) +
+                       (summary.written == 1 ? " symbol" : " symbols") + " written to " + folder;
     if (verifying) {
         text += " (" + std::to_string(summary.verified) + " verified)";
     }
