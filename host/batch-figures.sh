@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Measures svxhost batch: 100,000 messages of mixed classes, on all cores and on one, with
 # every thousandth image verified, and the peak memory of each run.
-# Usage: host/batch-figures.sh [BUILD_DIR]   (default: build)
+# Usage: host/batch-figures.sh [BUILD_DIR [SCRATCH]]   (defaults: build, and $TMPDIR or /tmp)
+# The images land in a fresh folder under SCRATCH: its file system sets much of the all-cores
+# rate, since every thread links its files into the one output folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-work=$(mktemp -d)
+work=$(mktemp -d -p "${2:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 
 # Seven classes in turn, lengths drawn with a fixed seed: digits, upper case with digits,
