@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace svx::host {
@@ -104,7 +106,9 @@ std::optional<GrayImage> readSvgFile(const std::vector<std::uint8_t>& file) {
     if (!scan.skipPast("<svg ") || !scan.skipPast("viewBox=\"") || !scan.number(zero) ||
         zero != 0 || !scan.number(zero) || zero != 0 || !scan.number(gray.width) ||
         !scan.number(gray.height) || gray.width <= 0 || gray.height <= 0 ||
-        gray.width > largestSide || gray.height > largestSide) {
+        gray.width > largestSide || gray.height > largestSide ||
+        static_cast<std::uint64_t>(gray.width) * static_cast<std::uint64_t>(gray.height) >
+            std::numeric_limits<std::size_t>::max() / 2) {
         return std::nullopt;
     }
     if (!scan.skipPast("<g fill=\"#000\">")) {
