@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Measures svxhost batch: 100,000 messages of mixed classes, on all cores and on one, with
 # every thousandth image verified, and the peak memory of each run.
-# Usage: host/batch-figures.sh [BUILD_DIR]   (default: build)
+# Usage: host/batch-figures.sh [BUILD_DIR [SCRATCH]]   (defaults: build, and $TMPDIR or /tmp)
+# The images land in a fresh folder under SCRATCH: its file system sets much of the all-cores
+# rate, since every thread links its files into the one output folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-work=$(mktemp -d)
+work=$(mktemp -d -p "${2:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 
 # Seven classes in turn, lengths drawn with a fixed seed: digits, upper case with digits,
@@ -30,11 +32,15 @@ awk 'BEGIN {
     }
 }' >"$work/messages.txt"
 
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores"
+rates=()
 for threads in "$(nproc)" 1; do
     rm -rf "$work/out"
-    echo "== $threads thread(s)"
+    echo "== $threads thread(s); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     /usr/bin/time -v "$build/svxhost" batch --input "$work/messages.txt" -d "$work/out" \
-        --threads "$threads" --verify-every 1000 2>"$work/time.txt"
+        --threads "$threads" --verify-every 1000 2>"$work/time.txt" | tee "$work/summary.txt"
     grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$work/time.txt"
     echo "files: $(find "$work/out" -type f | wc -l)"
+    rates+=("$(sed -n 's/.* \([0-9]*\) symbols per second.*/\1/p' "$work/summary.txt")")
 done
+awk -v all="${rates[0]}" -v one="${rates[1]}" 'BEGIN { printf "speed-up: %.1f\n", all / one }'

@@ -28,9 +28,13 @@ void prepareFolder(const std::filesystem::path& folder) {
     AtomicFile probe(folder / ".svxhost-probe");
 }
 
-std::string describe(const BatchSummary& summary, const std::string& folder) {
-    std::string text = "batch: " + std::to_string(summary.written) + " symbols written to " +
-                       folder + ", " + std::to_string(summary.failed) + " failed";
+std::string describe(const BatchSummary& summary, const std::string& folder, bool verifying) {
+    std::string text = "batch: " + std::to_string(summary.written) +
+                       (summary.written == 1 ? " symbol" : " symbols") + " written to " + folder;
+    if (verifying) {
+        text += " (" + std::to_string(summary.verified) + " verified)";
+    }
+    text += ", " + std::to_string(summary.failed) + " failed";
     if (summary.failed != 0) {
         std::string kinds;
         for (const auto& [kind, count] : summary.failuresByKind) {
@@ -87,7 +91,7 @@ int runBatch(const BatchOptions& options) {
         }
     }();
     if (!options.quiet) {
-        std::printf("%s\n", describe(summary, options.folder).c_str());
+        std::printf("%s\n", describe(summary, options.folder, verifyEvery != 0).c_str());
     }
     return summary.failed == 0 ? exitStatus::success : exitStatus::batchFailures;
 }

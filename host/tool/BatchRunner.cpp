@@ -30,6 +30,7 @@ public:
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::atomic<std::size_t> written{0};
+    std::atomic<std::size_t> verified{0};
 
     void fail(const BatchJob& job, const std::string& kind, const std::string& text) {
         const std::lock_guard lock(mutex_);
@@ -79,6 +80,7 @@ void runJob(const Encoder& encoder, const ParamListBuilder& params, const BatchJ
         SymbolOutput(*format, settings.dotsPerInch)
             .write(*result.image, settings.folder / job.fileName, job.message, verify);
         ++state.written;
+        state.verified += verify ? 1 : 0;
     } catch (const ToolError& error) {
         state.fail(job,
                    error.status() == exitStatus::verifyFailed ? "verification failed"
@@ -135,6 +137,7 @@ BatchSummary runBatch(const SVXInterfaceTable& table, const ParamListBuilder& pa
     state.clear();
     summary.seconds = seconds();
     summary.written = state.written.load();
+    summary.verified = state.verified.load();
     summary.failuresByKind = state.failures();
     for (const auto& [kind, count] : summary.failuresByKind) {
         summary.failed += count;

@@ -24,6 +24,7 @@ struct BatchSettings {
 
 struct BatchSummary {
     std::size_t written = 0;
+    std::size_t verified = 0; // of those written, the ones a reader read back as the message
     std::size_t failed = 0;
     std::map<std::string, std::size_t> failuresByKind; // e.g. "ERR_MESSAGE_TOO_BIG (code 9)"
     double seconds = 0.0;

@@ -71,6 +71,9 @@ std::optional<GrayImage> readImageFile(const std::filesystem::path& path) {
     if (file.size() >= 8 && file[0] == 0x89 && file[1] == 'P' && file[2] == 'N' && file[3] == 'G') {
         return readPngFile(path);
     }
+    if (file.size() >= 5 && std::equal(file.begin(), file.begin() + 5, "<?xml")) {
+        return readSvgFile(file);
+    }
     return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-// Image file formats of svxhost: writing PNG, PBM and SVG, reading PNG and PBM back.
+// Image file formats of svxhost: writing PNG, PBM and SVG, and reading them back.
 #pragma once
 
 #include "host/readers/GrayImage.h"
@@ -28,8 +28,8 @@ struct ImageDetails {
 void writeImage(std::FILE* stream, ImageFormat format, const RasterView& image,
                 const ImageDetails& details);
 
-// A 1-bit PNG (0 black) or a P4 PBM, recognised by their first bytes; nothing when the file is
-// unreadable or neither.
+// A PNG, a P4 PBM or an SVG as svxhost writes it, recognised by their first bytes; nothing when
+// the file is unreadable or none of these.
 std::optional<GrayImage> readImageFile(const std::filesystem::path& path);
 
 // Unpacks a raster into a grey image, every pixel scaled to scale x scale.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 namespace svx::host {
 
@@ -57,8 +59,11 @@ std::optional<GrayImage> readPbmFile(const std::vector<std::uint8_t>& file) {
         return std::nullopt;
     }
     ++at;
-    const std::size_t stride = (static_cast<std::size_t>(gray.width) + 7) / 8;
-    if (file.size() - at < stride * static_cast<std::size_t>(gray.height)) {
+    // In 64 bits: on a 32-bit system the pixel count of a large header would wrap.
+    const std::uint64_t stride = (static_cast<std::uint64_t>(gray.width) + 7) / 8;
+    if (static_cast<std::uint64_t>(gray.width) * static_cast<std::uint64_t>(gray.height) >
+            std::numeric_limits<std::size_t>::max() / 2 ||
+        file.size() - at < stride * static_cast<std::uint64_t>(gray.height)) {
         return std::nullopt;
     }
     gray.pixels.resize(static_cast<std::size_t>(gray.width) *
@@ -66,7 +71,8 @@ std::optional<GrayImage> readPbmFile(const std::vector<std::uint8_t>& file) {
     for (int y = 0; y < gray.height; ++y) {
         for (int x = 0; x < gray.width; ++x) {
             const std::uint8_t byte =
-                file[at + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8)];
+                file[at + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+                     static_cast<std::size_t>(x / 8)];
             const bool black = (byte >> (7 - x % 8)) & 1;
             gray.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(gray.width) +
                         static_cast<std::size_t>(x)] = black ? 0 : 255;

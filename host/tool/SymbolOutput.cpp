@@ -20,8 +20,7 @@ SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
     file.close();
     std::string verified;
     if (verify) {
-        const std::optional<GrayImage> back =
-            format_ == ImageFormat::svg ? toGray(view) : readImageFile(file.contentPath());
+        const std::optional<GrayImage> back = readImageFile(file.contentPath());
         if (!back) {
             throw ToolError(exitStatus::verifyFailed,
                             "verification failed: cannot read back " + path.string());

@@ -24,7 +24,7 @@ public:
     };
 
     // Writes the file through a temporary, so it appears complete or not at all. With verify,
-    // the temporary is read back (SVG: the raster itself) and decoded before it gets its name,
+    // the temporary is read back and decoded before it gets its name,
     // and a file that does not read back as the message never appears. Throws ToolError:
     // output status when writing fails, verify status when the reader disagrees.
     Written write(const ImageBlock& image, const std::filesystem::path& path,

@@ -68,10 +68,10 @@ TestRaster symbolRaster(int m, int left, int top, int right, int bottom) {
     return TestRaster(rows);
 }
 
-TEST(ImageFiles, PngAndPbmRoundTripEveryPixelAtAnOddWidth) {
+TEST(ImageFiles, EveryFormatRoundTripsEveryPixelAtAnOddWidth) {
     const TestRaster raster({"#..#.##.#..##", ".#.#.#.#.#.#.", "#############"});
     ScratchFolder folder;
-    for (const char* name : {"a.png", "a.pbm"}) {
+    for (const char* name : {"a.png", "a.pbm", "a.svg"}) {
         {
             host::AtomicFile file(folder.file(name));
             host::writeImage(file.stream(), *host::formatFromExtension(name), raster.view(), {});
@@ -132,9 +132,17 @@ TEST(ImageFiles, UnreadableOrForeignFilesReadAsNothing) {
     ScratchFolder folder;
     std::ofstream(folder.file("text.png")) << "hello";
     std::ofstream(folder.file("short.pbm"), std::ios::binary) << "P4\n8 8\n\x01";
+    std::ofstream(folder.file("circle.svg"))
+        << "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 8 8\">\n<g fill=\"#000\">\n"
+           "<circle cx=\"4\" cy=\"4\" r=\"2\"/>\n</g>\n</svg>\n";
+    std::ofstream(folder.file("outside.svg"))
+        << "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 8 8\">\n<g fill=\"#000\">\n"
+           "<rect x=\"6\" y=\"0\" width=\"3\" height=\"1\"/>\n</g>\n</svg>\n";
     EXPECT_EQ(host::readImageFile(folder.file("absent.png")), std::nullopt);
     EXPECT_EQ(host::readImageFile(folder.file("text.png")), std::nullopt);
     EXPECT_EQ(host::readImageFile(folder.file("short.pbm")), std::nullopt);
+    EXPECT_EQ(host::readImageFile(folder.file("circle.svg")), std::nullopt);
+    EXPECT_EQ(host::readImageFile(folder.file("outside.svg")), std::nullopt);
 }
 
 struct ShapeCase {

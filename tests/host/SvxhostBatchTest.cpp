@@ -2,11 +2,14 @@
 #include "tests/host/ToolRunner.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
+#include <sys/wait.h>
 
 namespace svx::test {
 namespace {
@@ -162,6 +165,29 @@ const BadInputCase badInputCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, SvxhostBatchInputTest, ::testing::ValuesIn(badInputCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Under a pseudo-terminal (script(1) from util-linux): the bar with count, rate and time left,
+// cleared before the summary.
+TEST_F(SvxhostBatchTest, ProgressBarOnATerminalIsClearedBeforeTheSummary) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no script(1) to make a terminal";
+    }
+    std::string lines;
+    for (int i = 0; i < 4000; ++i) {
+        lines += "m\n";
+    }
+    const std::string command = "script -qec \"'" SVXHOST_PATH "' batch --plugin '" + fake +
+                                "' --input '" + input("in.txt", lines) + "' -d '" +
+                                folder_.file("out") + "' --format pbm --threads 1\" /dev/null >'" +
+                                folder_.file("terminal") + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    std::ifstream in(folder_.file("terminal"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(text, ::testing::ContainsRegex("\r\\[#* *\\] [0-9]+/4000 +[0-9]+%  [0-9]+/s  "
+                                               "[0-9]+:[0-9][0-9] left"));
+    EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 4000 symbols written"));
+}
 
 TEST_F(SvxhostBatchTest, FailedVerificationLeavesNoFile) {
     const std::string in = input("in.txt", "a\nb\n");
