@@ -6,18 +6,26 @@
 namespace svx::host {
 
 // Owns one loaded library; closes it when destroyed. Move-only. Each platform supplies the
-// four members in its own source file (DynamicLibraryPosix.cpp, DynamicLibraryWindows.cpp).
+// constructor, symbol and close in its own source file (DynamicLibraryPosix.cpp,
+// DynamicLibraryWindows.cpp).
 class DynamicLibrary {
 public:
     // Throws HostError naming the path and the loader's own reason when the file is absent or
     // cannot be loaded.
     explicit DynamicLibrary(const std::string& path);
-    ~DynamicLibrary();
+    ~DynamicLibrary() { close(); }
 
     DynamicLibrary(DynamicLibrary&& other) noexcept : handle_(other.handle_) {
         other.handle_ = nullptr;
     }
-    DynamicLibrary& operator=(DynamicLibrary&& other) noexcept;
+    DynamicLibrary& operator=(DynamicLibrary&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = other.handle_;
+            other.handle_ = nullptr;
+        }
+        return *this;
+    }
     DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 

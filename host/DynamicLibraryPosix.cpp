@@ -22,19 +22,6 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
     }
 }
 
-DynamicLibrary::~DynamicLibrary() {
-    close();
-}
-
-DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        other.handle_ = nullptr;
-    }
-    return *this;
-}
-
 void* DynamicLibrary::symbol(const char* name) const {
     return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
 }

@@ -48,19 +48,6 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
     handle_ = module;
 }
 
-DynamicLibrary::~DynamicLibrary() {
-    close();
-}
-
-DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        other.handle_ = nullptr;
-    }
-    return *this;
-}
-
 void* DynamicLibrary::symbol(const char* name) const {
     if (handle_ == nullptr) {
         return nullptr;
