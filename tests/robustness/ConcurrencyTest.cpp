@@ -71,12 +71,8 @@ Outcome generate(const host::Encoder& encoder, const host::ParamListBuilder& par
     return o;
 }
 
-// Fewer rounds under ThreadSanitizer, whose every access costs many times more.
-#if defined(__SANITIZE_THREAD__)
-constexpr int generationsPerThread = 1000;
-#else
+// Per thread, under ThreadSanitizer too, where the whole run still takes seconds.
 constexpr int generationsPerThread = 3000;
-#endif
 
 TEST(ConcurrentGeneration, EveryThreadGetsTheImagesOfASingleThread) {
     host::PluginLibrary library(SVX_PLUGIN_PATH);
