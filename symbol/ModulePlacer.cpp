@@ -4,10 +4,20 @@
 #include "symbol/PlacementTables.h"
 #include "symbol/SymbolAttributes.h"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace svx {
+namespace {
+
+constexpr std::size_t fixedBytes = 2;
+constexpr auto maxCodewords =
+    static_cast<std::size_t>(SymbolAttributes::totalCodewords(SymbolAttributes::largestSquare));
+static_assert(PlacementEntry::alwaysDark == -1 && PlacementEntry::alwaysLight == -2);
+
+} // namespace
 
 void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex,
                          ModuleMatrix& matrix) const {
@@ -21,15 +31,18 @@ void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex
     }
     matrix.reset(SymbolAttributes::rows(sizeIndex), SymbolAttributes::columns(sizeIndex));
     const std::span<const PlacementEntry> table = PlacementTables::forSize(sizeIndex);
+    // The fixed modules read bit 0 of two extra bytes ahead of the codewords, all light and
+    // all dark, so that every module is one read and one shift, without a branch.
+    std::array<std::uint8_t, fixedBytes + maxCodewords> source;
+    source[fixedBytes + PlacementEntry::alwaysLight] = 0x00;
+    source[fixedBytes + PlacementEntry::alwaysDark] = 0xFF;
+    std::memcpy(source.data() + fixedBytes, codewords.data(),
+                static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex)));
+    const std::uint8_t* const bytes = source.data() + fixedBytes;
     std::uint8_t* const out = matrix.modules.get();
     for (std::size_t k = 0; k < table.size(); ++k) {
         const PlacementEntry entry = table[k];
-        if (entry.codeword >= 0) {
-            out[k] = static_cast<std::uint8_t>(
-                (codewords[static_cast<std::size_t>(entry.codeword)] >> entry.bit) & 1);
-        } else {
-            out[k] = entry.codeword == PlacementEntry::alwaysDark ? 1 : 0;
-        }
+        out[k] = static_cast<std::uint8_t>((bytes[entry.codeword] >> entry.bit) & 1);
     }
 }
 
