@@ -4,6 +4,7 @@
 #include "plugin/DataMatrixEncoderException.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -30,9 +31,14 @@ constexpr std::int32_t maxNibbleModule = 14;
 // non-zero value marks a dark module: a byte-wise "is zero" test, then a multiplication that
 // gathers one bit from each byte into the top byte without carries.
 std::uint8_t lightByte(const std::uint8_t* modules) {
+    // Module b in byte b of v (counting from the least significant).
     std::uint64_t v = 0;
-    for (std::size_t b = 0; b < 8; ++b) {
-        v |= std::uint64_t{modules[b]} << (8 * b);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, modules, sizeof v);
+    } else {
+        for (std::size_t b = 0; b < 8; ++b) {
+            v |= std::uint64_t{modules[b]} << (8 * b);
+        }
     }
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t high = 0x8080808080808080ull;
