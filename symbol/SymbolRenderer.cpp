@@ -88,6 +88,12 @@ public:
         }
     }
 
+    // Appends eight bits: exactly one byte leaves, and pending stays as it was.
+    void putByte(std::uint8_t bits) {
+        acc = (acc << 8) | bits;
+        *out++ = static_cast<std::uint8_t>(acc >> pending);
+    }
+
     // The rest of the last byte is quiet zone or row padding: light.
     void finish() {
         if (pending > 0) {
@@ -132,8 +138,14 @@ void packModuleRow(std::uint8_t* row, const ModuleMatrix& matrix, std::int32_t i
         }
     };
     std::size_t j = 0;
-    for (; j + 8 <= columns; j += 8) {
-        putModules(lightByte(modules + j), 8);
+    if (m == 1) {
+        for (; j + 8 <= columns; j += 8) {
+            writer.putByte(lightByte(modules + j));
+        }
+    } else {
+        for (; j + 8 <= columns; j += 8) {
+            putModules(lightByte(modules + j), 8);
+        }
     }
     if (j < columns) {
         std::uint8_t tail[8] = {};
