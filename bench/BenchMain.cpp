@@ -111,6 +111,18 @@ private:
     std::map<std::string, ResultCell*> cellsByName;
 };
 
+// The generations a profiler counts (scripts/bench --callgrind collects inside this function
+// only), after one outside it that builds what the plug-in builds on first use.
+[[gnu::noinline]] bool profiledGenerations(PluginEncoder& encoder, const BenchMessage& message,
+                                           int count) {
+    for (int i = 0; i < count; ++i) {
+        if (encoder.encode(message.bytes).rows == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int profile(const Options& options) {
     std::vector<BenchMessage> messages = MessageCatalog::classes();
     for (auto& message : MessageCatalog::lengthSweep()) {
@@ -120,11 +132,10 @@ int profile(const Options& options) {
         if (message.name == options.profileMessage) {
             PluginEncoder encoder(std::make_shared<PluginSession>(options.pluginPath),
                                   options.profileModule);
-            for (int i = 0; i < options.profileCount; ++i) {
-                if (encoder.encode(message.bytes).rows == 0) {
-                    std::cerr << "svx_bench: generation failed\n";
-                    return 1;
-                }
+            if (encoder.encode(message.bytes).rows == 0 ||
+                !profiledGenerations(encoder, message, options.profileCount)) {
+                std::cerr << "svx_bench: generation failed\n";
+                return 1;
             }
             return 0;
         }
