@@ -159,7 +159,7 @@ int run(Options& options, std::vector<char*>& args) {
     }
     encoders.insert(encoders.end(), peers.begin(), peers.end());
     encoders.insert(encoders.end(), {"floor m=1", "floor+RS m=1", "floor m=4"});
-    ResultTable table(encoders, peers, std::string(session ? oursAt1 : "libdmtx"));
+    ResultTable table(encoders, peers, std::string(session ? oursAt1 : "libdmtx"), "floor+RS m=1");
 
     const std::vector<BenchMessage> classes = MessageCatalog::classes();
     const std::vector<BenchMessage> sweep = MessageCatalog::lengthSweep();

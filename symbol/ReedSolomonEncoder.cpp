@@ -42,9 +42,11 @@ constexpr std::size_t maxWords = (GeneratorPolynomial::maxLength + 7) / 8;
 
 // For one generator polynomial, the row of products f * g[t] (t = 0 .. n - 1) for every
 // feedback value f, laid out like the register and zero beyond n, which leaves the register's
-// entries past its length at 0. Row 0 is all zeros.
+// entries past its length at 0. Row 0 is all zeros. 18 KiB per polynomial.
 struct ProductRows {
-    std::array<std::array<std::uint64_t, maxWords>, 256> rows{};
+    // Word w of row f at words[w][f]: the step's first word, which alone decides the next
+    // feedback value, is then one read indexed by f, with no multiplication before it.
+    std::array<std::array<std::uint64_t, 256>, maxWords> words{};
 
     explicit ProductRows(const GeneratorPolynomial& g) {
         const auto n = static_cast<std::size_t>(g.length);
@@ -52,7 +54,7 @@ struct ProductRows {
             const std::size_t logF = field.log[f];
             for (std::size_t t = 0; t < n; ++t) {
                 const std::uint64_t product = field.antilog[logF + g.logs[t]];
-                rows[f][t / 8] |= product << (8 * (t % 8));
+                words[t / 8][f] |= product << (8 * (t % 8));
             }
         }
     }
@@ -89,10 +91,9 @@ void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride
     std::array<std::uint64_t, words> reg{};
     for (std::size_t k = 0; k < count; ++k) {
         const auto f = static_cast<std::uint8_t>(data[k * stride] ^ reg[0]);
-        const std::array<std::uint64_t, maxWords>& row = products.rows[f];
         for (std::size_t w = 0; w < words; ++w) {
             const std::uint64_t carry = w + 1 < words ? reg[w + 1] << 56 : 0;
-            reg[w] = ((reg[w] >> 8) | carry) ^ row[w];
+            reg[w] = ((reg[w] >> 8) | carry) ^ products.words[w][f];
         }
     }
     for (std::size_t t = 0; t < n; ++t) {
