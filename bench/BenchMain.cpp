@@ -43,9 +43,11 @@ constexpr std::string_view oursAt4 = "ours m=4";
 // Takes our own flags out of argv and leaves the rest to the benchmark library, with our
 // defaults in front so that flags on the command line override them.
 std::vector<char*> parseOptions(int argc, char** argv, Options& options) {
-    static std::string defaults[] = {"--benchmark_repetitions=7",
-                                     "--benchmark_report_aggregates_only=true",
-                                     "--benchmark_min_time=0.05"};
+    // Repetitions interleaved in random order, so that a change of load on a shared machine
+    // falls on every encoder alike instead of on whichever was running at the time.
+    static std::string defaults[] = {
+        "--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+        "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.05"};
     std::vector<char*> rest{argv[0]};
     for (auto& flag : defaults) {
         rest.push_back(flag.data());
