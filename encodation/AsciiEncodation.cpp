@@ -33,12 +33,15 @@ void AsciiEncodation::encode(MessageBytes message) {
             const int pair = (b - '0') * 10 + (message[j + 1] - '0');
             *out++ = static_cast<std::uint8_t>(130 + pair);
             j += 2;
-        } else if (b >= 128) {
-            *out++ = upperShift;
-            *out++ = static_cast<std::uint8_t>(b - 127);
-            ++j;
         } else {
-            *out++ = static_cast<std::uint8_t>(b + 1);
+            // One codeword below 128, the upper shift and b - 127 from 128: both are written
+            // and the pointer moves by the count, since in binary data a branch on the top bit
+            // is a coin toss. A second codeword not kept is overwritten or left past the end.
+            const unsigned extended = b >> 7;                           // 1 from 128
+            const auto mask = static_cast<std::uint8_t>(0u - extended); // all ones from 128
+            out[0] = static_cast<std::uint8_t>((upperShift & mask) | ((b + 1) & ~mask));
+            out[1] = static_cast<std::uint8_t>(b - 127);
+            out += 1 + extended;
             ++j;
         }
     }

@@ -5,7 +5,9 @@
 #include "encodation/CodewordPadder.h"
 #include "symbol/SymbolAttributes.h"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace svx {
 
@@ -23,6 +25,9 @@ constexpr std::int32_t cheapestThirds[CharValues::maxValues + 1] = {0, 2, 3, 6, 
 constexpr std::int32_t maxThirds = 3 * maxStream;
 // So no message of more than this many bytes fits (a byte never costs under two thirds).
 constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
+
+// Values gathered before they are packed; a multiple of 3 is not needed.
+constexpr std::size_t valueBuffer = 60;
 
 constexpr std::int32_t asciiLength(std::uint8_t b) {
     return b < 128 ? 1 : 2;
@@ -73,23 +78,35 @@ bool packCharacters(std::size_t count, std::int32_t total, const CharAt& charAt,
     stream.resize(start + static_cast<std::size_t>(length));
     std::uint8_t* out = stream.data() + start;
     *out++ = latch;
-    // Each triplet (c0, c1, c2) is written as 1600 c0 + 40 c1 + c2 + 1 (1-64000), high byte
-    // first.
-    std::int32_t packed = 0;
-    int filled = 0;
+    // The values are gathered in a small buffer, every character's four slots copied whatever
+    // its count, and packed from there whenever it fills: no branch depends on how many values
+    // a character has, which in mixed text is anyone's guess.
+    std::array<std::uint8_t, valueBuffer + CharValues::maxValues> values;
+    std::size_t held = 0;
+    const auto packHeld = [&](std::size_t triplets) {
+        // Each triplet (c0, c1, c2) is 1600 c0 + 40 c1 + c2 + 1 (1-64000), high byte first.
+        for (std::size_t k = 0; k < triplets; ++k) {
+            const std::uint8_t* const c = values.data() + 3 * k;
+            const int packed = 1600 * c[0] + 40 * c[1] + c[2] + 1;
+            *out++ = static_cast<std::uint8_t>(packed >> 8);
+            *out++ = static_cast<std::uint8_t>(packed & 0xFF);
+        }
+    };
     for (std::size_t j = 0; j < packedChars; ++j) {
         const CharValues c = charAt(j);
-        for (std::size_t k = 0; k < c.count; ++k) {
-            packed = packed * 40 + c.values[k];
-            if (++filled == 3) {
-                ++packed;
-                *out++ = static_cast<std::uint8_t>(packed >> 8);
-                *out++ = static_cast<std::uint8_t>(packed & 0xFF);
-                packed = 0;
-                filled = 0;
+        std::memcpy(values.data() + held, c.values.data(), CharValues::maxValues);
+        held += c.count;
+        if (held >= valueBuffer) {
+            packHeld(held / 3);
+            const std::size_t rest = held % 3;
+            for (std::size_t k = 0; k < rest; ++k) {
+                values[k] = values[held - rest + k];
             }
+            held = rest;
         }
     }
+    // The packed characters hold whole triplets: nothing is left over.
+    packHeld(held / 3);
 
     const std::int32_t room = SymbolAttributes::dataCodewords(s) - length;
     if (packedChars == count) {
