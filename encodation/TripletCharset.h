@@ -54,6 +54,11 @@ public:
     // The count alone, 0 when the byte is outside the sets.
     std::uint8_t valueCount(std::uint8_t byte) const { return byValue[byte].count; }
 
+    // The byte's values in the table itself: valueCount(byte) of them, then unused slots.
+    const std::array<std::uint8_t, CharValues::maxValues>& valueSlots(std::uint8_t byte) const {
+        return byValue[byte].values;
+    }
+
     // The number of bytes 0-127 that some set holds.
     constexpr int bytesHeld() const {
         int held = 0;

@@ -42,12 +42,12 @@ void appendAscii(CodewordStream& stream, std::uint8_t b) {
     }
 }
 
-// The packing and end-of-data steps over `count` characters, character k being charAt(k) (a
-// CharValues): from a caller's records, or straight from the message through the charset's
-// table, which needs no record per character.
-// total is the sum of the characters' value counts.
-template <typename CharAt>
-bool packCharacters(std::size_t count, std::int32_t total, const CharAt& charAt, std::uint8_t latch,
+// The packing and end-of-data steps over `count` characters, read through chars: byte(k),
+// count(k) and values(k) (its four value slots) of character k, either from a caller's
+// records or straight from the message through the charset's table, which needs no record
+// per character. total is the sum of the characters' value counts.
+template <typename Chars>
+bool packCharacters(std::size_t count, std::int32_t total, const Chars& chars, std::uint8_t latch,
                     CodewordStream& stream, std::int32_t& sizeIndex) {
     if (total < 3) {
         return false;
@@ -58,7 +58,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const CharAt& charAt,
     std::int32_t t = total;
     while (t % 3 != 0 && packedChars > 1) {
         --packedChars;
-        t -= charAt(packedChars).count;
+        t -= chars.count(packedChars);
     }
     if (t % 3 != 0) {
         // No run of leading characters makes whole triplets. ASCII never needs a larger
@@ -93,9 +93,8 @@ bool packCharacters(std::size_t count, std::int32_t total, const CharAt& charAt,
         }
     };
     for (std::size_t j = 0; j < packedChars; ++j) {
-        const CharValues c = charAt(j);
-        std::memcpy(values.data() + held, c.values.data(), CharValues::maxValues);
-        held += c.count;
+        std::memcpy(values.data() + held, chars.values(j), CharValues::maxValues);
+        held += chars.count(j);
         if (held >= valueBuffer) {
             packHeld(held / 3);
             const std::size_t rest = held % 3;
@@ -119,13 +118,13 @@ bool packCharacters(std::size_t count, std::int32_t total, const CharAt& charAt,
     }
     if (room == 1 && u == 1) {
         // One value left and one codeword free: the last codeword is ASCII, unlatch implied.
-        appendAscii(stream, charAt(packedChars).byte);
+        appendAscii(stream, chars.byte(packedChars));
         sizeIndex = s;
         return true;
     }
     std::int32_t needed = length + 1;
     for (std::size_t j = packedChars; j < count; ++j) {
-        needed += asciiLength(charAt(j).byte);
+        needed += asciiLength(chars.byte(j));
     }
     // Leftover digits are not paired. Past the largest capacity nothing more is written: the
     // size lookup fails and the stream is never read.
@@ -135,7 +134,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const CharAt& charAt,
     }
     stream.push_back(unlatch);
     for (std::size_t j = packedChars; j < count; ++j) {
-        appendAscii(stream, charAt(j).byte);
+        appendAscii(stream, chars.byte(j));
     }
     CodewordPadder{}.pad(stream, sizeIndex);
     return true;
@@ -161,13 +160,18 @@ bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
             return false;
         }
     }
-    const auto charAt = [&](std::size_t k) {
-        CharValues c;
-        c.byte = message[k];
-        c.count = charset.valuesOf(c.byte, c.values);
-        return c;
+    // The values are read from the charset's table where they lie, not copied into a record.
+    struct MessageChars {
+        MessageBytes message;
+        const TripletCharset& charset;
+        std::uint8_t byte(std::size_t k) const { return message[k]; }
+        std::uint8_t count(std::size_t k) const { return charset.valueCount(message[k]); }
+        const std::uint8_t* values(std::size_t k) const {
+            return charset.valueSlots(message[k]).data();
+        }
     };
-    return packCharacters(message.size(), total, charAt, charset.latch(), stream, sizeIndex);
+    return packCharacters(message.size(), total, MessageChars{message, charset}, charset.latch(),
+                          stream, sizeIndex);
 }
 
 bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
@@ -176,8 +180,13 @@ bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
     for (const CharValues& c : chars) {
         total += c.count;
     }
-    const auto charAt = [&](std::size_t k) -> const CharValues& { return chars[k]; };
-    return packCharacters(chars.size(), total, charAt, latch, stream, sizeIndex);
+    struct RecordChars {
+        std::span<const CharValues> records;
+        std::uint8_t byte(std::size_t k) const { return records[k].byte; }
+        std::uint8_t count(std::size_t k) const { return records[k].count; }
+        const std::uint8_t* values(std::size_t k) const { return records[k].values.data(); }
+    };
+    return packCharacters(chars.size(), total, RecordChars{chars}, latch, stream, sizeIndex);
 }
 
 } // namespace svx
