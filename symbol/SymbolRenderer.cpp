@@ -27,11 +27,19 @@ constexpr std::int32_t maxPackedModule = 32;
 // still fit the accumulator.
 constexpr std::int32_t maxNibbleModule = 14;
 
-// The light bits of eight modules, the first one's as the most significant bit, whatever
-// non-zero value marks a dark module: a byte-wise "is zero" test, then a multiplication that
-// gathers one bit from each byte into the top byte without carries.
+// The light bits of eight modules held one per byte of v, the first one's as the most
+// significant bit, whatever non-zero value marks a dark module: a byte-wise "is zero" test,
+// then a multiplication that gathers one bit from each byte into the top byte without carries.
+std::uint8_t lightBits(std::uint64_t v) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    const std::uint64_t dark = (v | ((v & low7) + low7)) & high; // high bit of each dark byte
+    const std::uint64_t light = ((dark ^ high) >> 7);            // 1 in each light byte
+    return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
+}
+
+// Eight modules, module b in byte b of the word (counting from the least significant).
 std::uint8_t lightByte(const std::uint8_t* modules) {
-    // Module b in byte b of v (counting from the least significant).
     std::uint64_t v = 0;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(&v, modules, sizeof v);
@@ -40,11 +48,17 @@ std::uint8_t lightByte(const std::uint8_t* modules) {
             v |= std::uint64_t{modules[b]} << (8 * b);
         }
     }
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t high = 0x8080808080808080ull;
-    const std::uint64_t dark = (v | ((v & low7) + low7)) & high; // high bit of each dark byte
-    const std::uint64_t light = ((dark ^ high) >> 7);            // 1 in each light byte
-    return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
+    return lightBits(v);
+}
+
+// The last count (1-7) modules of a row, the rest read as light. Gathered in a register: a
+// copy through memory would make the word's read wait for the bytes' writes.
+std::uint8_t lightTail(const std::uint8_t* modules, std::size_t count) {
+    std::uint64_t v = 0;
+    for (std::size_t b = 0; b < count; ++b) {
+        v |= std::uint64_t{modules[b]} << (8 * b);
+    }
+    return lightBits(v);
 }
 
 // The 4 m pixels of four modules for each pattern of their light bits (most significant
@@ -148,9 +162,7 @@ void packModuleRow(std::uint8_t* row, const ModuleMatrix& matrix, std::int32_t i
         }
     }
     if (j < columns) {
-        std::uint8_t tail[8] = {};
-        std::memcpy(tail, modules + j, columns - j);
-        putModules(lightByte(tail), static_cast<std::int32_t>(columns - j));
+        putModules(lightTail(modules + j, columns - j), static_cast<std::int32_t>(columns - j));
     }
     writer.finish();
 }
