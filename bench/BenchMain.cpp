@@ -43,9 +43,11 @@ constexpr std::string_view oursAt4 = "ours m=4";
 // Takes our own flags out of argv and leaves the rest to the benchmark library, with our
 // defaults in front so that flags on the command line override them.
 std::vector<char*> parseOptions(int argc, char** argv, Options& options) {
-    static std::string defaults[] = {"--benchmark_repetitions=7",
-                                     "--benchmark_report_aggregates_only=true",
-                                     "--benchmark_min_time=0.05"};
+    // Repetitions interleaved in random order, so that a change of load on a shared machine
+    // falls on every encoder alike instead of on whichever was running at the time.
+    static std::string defaults[] = {
+        "--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+        "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.05"};
     std::vector<char*> rest{argv[0]};
     for (auto& flag : defaults) {
         rest.push_back(flag.data());
@@ -111,6 +113,18 @@ private:
     std::map<std::string, ResultCell*> cellsByName;
 };
 
+// The generations a profiler counts (scripts/bench --callgrind collects inside this function
+// only), after one outside it that builds what the plug-in builds on first use.
+[[gnu::noinline]] bool profiledGenerations(PluginEncoder& encoder, const BenchMessage& message,
+                                           int count) {
+    for (int i = 0; i < count; ++i) {
+        if (encoder.encode(message.bytes).rows == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int profile(const Options& options) {
     std::vector<BenchMessage> messages = MessageCatalog::classes();
     for (auto& message : MessageCatalog::lengthSweep()) {
@@ -120,11 +134,10 @@ int profile(const Options& options) {
         if (message.name == options.profileMessage) {
             PluginEncoder encoder(std::make_shared<PluginSession>(options.pluginPath),
                                   options.profileModule);
-            for (int i = 0; i < options.profileCount; ++i) {
-                if (encoder.encode(message.bytes).rows == 0) {
-                    std::cerr << "svx_bench: generation failed\n";
-                    return 1;
-                }
+            if (encoder.encode(message.bytes).rows == 0 ||
+                !profiledGenerations(encoder, message, options.profileCount)) {
+                std::cerr << "svx_bench: generation failed\n";
+                return 1;
             }
             return 0;
         }
@@ -148,7 +161,7 @@ int run(Options& options, std::vector<char*>& args) {
     }
     encoders.insert(encoders.end(), peers.begin(), peers.end());
     encoders.insert(encoders.end(), {"floor m=1", "floor+RS m=1", "floor m=4"});
-    ResultTable table(encoders, peers, std::string(session ? oursAt1 : "libdmtx"));
+    ResultTable table(encoders, peers, std::string(session ? oursAt1 : "libdmtx"), "floor+RS m=1");
 
     const std::vector<BenchMessage> classes = MessageCatalog::classes();
     const std::vector<BenchMessage> sweep = MessageCatalog::lengthSweep();

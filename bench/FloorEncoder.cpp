@@ -6,6 +6,7 @@
 #include "symbol/ReedSolomonEncoder.h"
 #include "symbol/SymbolAttributes.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
@@ -31,8 +32,12 @@ SymbolSize FloorEncoder::encode(std::span<const std::uint8_t> message) {
         // Any data codewords cost the same; the message bytes, repeated, will do.
         CodewordStream codewords(
             static_cast<std::size_t>(SymbolAttributes::dataCodewords(sizeIndex)));
-        for (std::size_t i = 0; i < codewords.size() && !message.empty(); ++i) {
-            codewords[i] = message[i % message.size()];
+        // Copied a message at a time: a division per codeword would cost more than the
+        // division by the generator polynomial being measured.
+        for (std::size_t i = 0; i < codewords.size() && !message.empty();) {
+            const std::size_t count = std::min(message.size(), codewords.size() - i);
+            std::memcpy(codewords.data() + i, message.data(), count);
+            i += count;
         }
         codewords.reserve(static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex)));
         ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);

@@ -44,8 +44,9 @@ double median(std::vector<double> values) {
 } // namespace
 
 ResultTable::ResultTable(std::vector<std::string> encoderNames, std::vector<std::string> peerNames,
-                         std::string oursName)
-    : encoders(std::move(encoderNames)), peers(std::move(peerNames)), ours(std::move(oursName)) {}
+                         std::string oursName, std::string floorName)
+    : encoders(std::move(encoderNames)), peers(std::move(peerNames)), ours(std::move(oursName)),
+      floor(std::move(floorName)) {}
 
 ResultCell& ResultTable::cell(const std::string& message, const std::string& encoder) {
     return cells[message][encoder];
@@ -72,8 +73,8 @@ void ResultTable::printClasses(std::ostream& out, const std::vector<std::string>
     for (const auto& encoder : encoders) {
         out << ' ' << encoder << " |";
     }
-    out << " fastest peer / ours |\n|---|";
-    for (std::size_t i = 0; i <= encoders.size(); ++i) {
+    out << " fastest peer / ours | ours / " << floor << " |\n|---|";
+    for (std::size_t i = 0; i <= encoders.size() + 1; ++i) {
         out << "---:|";
     }
     out << '\n';
@@ -100,7 +101,14 @@ void ResultTable::printClasses(std::ostream& out, const std::vector<std::string>
         if (!best.empty() && timed(mine)) {
             const double lead = row.at(best).medianMicros / mine.medianMicros;
             leads.push_back(lead);
-            out << ' ' << formatted("%.2f", lead) << " (" << best << ") |\n";
+            out << ' ' << formatted("%.2f", lead) << " (" << best << ") |";
+        } else {
+            out << " - |";
+        }
+        const auto bottom = row.find(floor);
+        if (bottom != row.end() && timed(bottom->second) && timed(mine)) {
+            out << ' ' << formatted("%.2f", mine.medianMicros / bottom->second.medianMicros)
+                << " |\n";
         } else {
             out << " - |\n";
         }

@@ -20,9 +20,10 @@ struct ResultCell {
 
 class ResultTable {
 public:
-    // encoders: the column names in print order; peers: those among them that are rivals.
-    ResultTable(std::vector<std::string> encoders, std::vector<std::string> peers,
-                std::string ours);
+    // encoders: the column names in print order; peers: those among them that are rivals;
+    // floor: the one that only does what no encoder avoids, which ours is compared with too.
+    ResultTable(std::vector<std::string> encoders, std::vector<std::string> peers, std::string ours,
+                std::string floor);
 
     ResultCell& cell(const std::string& message, const std::string& encoder);
 
@@ -41,6 +42,7 @@ private:
     std::vector<std::string> encoders;
     std::vector<std::string> peers;
     std::string ours;
+    std::string floor;
     std::map<std::string, std::map<std::string, ResultCell>> cells;
 };
 

@@ -50,33 +50,7 @@ static_assert(rangeBytes(textBasic) + rangeBytes(shift1) + rangeBytes(shift2) +
               textCharset.bytesHeld() == 128);
 static_assert(rangeBytes(x12Basic) == 40 && x12Charset.bytesHeld() == 40);
 
-constexpr std::uint8_t upperShiftSet = 1;
-constexpr std::uint8_t upperShiftValue = 30;
-
 } // namespace
-
-std::uint8_t
-TripletCharset::valuesOf(std::uint8_t byte,
-                         std::array<std::uint8_t, CharValues::maxValues>& values) const {
-    std::uint8_t count = 0;
-    if (byte >= 128) {
-        if (!upperShift_) {
-            return 0;
-        }
-        values[count++] = upperShiftSet;
-        values[count++] = upperShiftValue;
-        byte = static_cast<std::uint8_t>(byte - 128);
-    }
-    const Entry& entry = entries[byte];
-    if (entry.set == absent) {
-        return 0;
-    }
-    if (entry.set != basicSet) {
-        values[count++] = static_cast<std::uint8_t>(entry.set - 1); // the shift value
-    }
-    values[count++] = entry.value;
-    return count;
-}
 
 const TripletCharset& TripletCharset::c40() {
     return c40Charset;

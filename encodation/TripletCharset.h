@@ -34,14 +34,30 @@ public:
         place(sets.shift1, shiftSet(0));
         place(sets.shift2, shiftSet(1));
         place(sets.shift3, shiftSet(2));
+        for (std::size_t b = 0; b < byValue.size(); ++b) {
+            Values& v = byValue[b];
+            v.count = computeValues(static_cast<std::uint8_t>(b), v.values);
+        }
     }
 
     constexpr std::uint8_t latch() const { return latch_; }
 
     // Fills values with the values of byte and returns their count, 1-4; 0 when the byte is
-    // outside the scheme's sets.
+    // outside the scheme's sets. One read of a table the compiler made.
     std::uint8_t valuesOf(std::uint8_t byte,
-                          std::array<std::uint8_t, CharValues::maxValues>& values) const;
+                          std::array<std::uint8_t, CharValues::maxValues>& values) const {
+        const Values& v = byValue[byte];
+        values = v.values;
+        return v.count;
+    }
+
+    // The count alone, 0 when the byte is outside the sets.
+    std::uint8_t valueCount(std::uint8_t byte) const { return byValue[byte].count; }
+
+    // The byte's values in the table itself: valueCount(byte) of them, then unused slots.
+    const std::array<std::uint8_t, CharValues::maxValues>& valueSlots(std::uint8_t byte) const {
+        return byValue[byte].values;
+    }
 
     // The number of bytes 0-127 that some set holds.
     constexpr int bytesHeld() const {
@@ -78,9 +94,45 @@ private:
         }
     }
 
+    // The values of a byte from the sets, as valuesOf reports them.
+    constexpr std::uint8_t
+    computeValues(std::uint8_t byte, std::array<std::uint8_t, CharValues::maxValues>& values) const;
+
+    struct Values {
+        std::uint8_t count = 0;
+        std::array<std::uint8_t, CharValues::maxValues> values{};
+    };
+
     std::array<Entry, 128> entries{};
+    std::array<Values, 256> byValue{};
     std::uint8_t latch_;
     bool upperShift_;
 };
+
+constexpr std::uint8_t
+TripletCharset::computeValues(std::uint8_t byte,
+                              std::array<std::uint8_t, CharValues::maxValues>& values) const {
+    // A byte from 128 is the upper shift (Shift 2's value 30), then the values of byte - 128.
+    constexpr std::uint8_t upperShiftSet = 1;
+    constexpr std::uint8_t upperShiftValue = 30;
+    std::uint8_t count = 0;
+    if (byte >= 128) {
+        if (!upperShift_) {
+            return 0;
+        }
+        values[count++] = upperShiftSet;
+        values[count++] = upperShiftValue;
+        byte = static_cast<std::uint8_t>(byte - 128);
+    }
+    const Entry& entry = entries[byte];
+    if (entry.set == absent) {
+        return 0;
+    }
+    if (entry.set != basicSet) {
+        values[count++] = static_cast<std::uint8_t>(entry.set - 1); // the shift value
+    }
+    values[count++] = entry.value;
+    return count;
+}
 
 } // namespace svx

@@ -5,7 +5,9 @@
 #include "encodation/CodewordPadder.h"
 #include "symbol/SymbolAttributes.h"
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <cstring>
 
 namespace svx {
 
@@ -24,6 +26,9 @@ constexpr std::int32_t maxThirds = 3 * maxStream;
 // So no message of more than this many bytes fits (a byte never costs under two thirds).
 constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 
+// Values gathered before they are packed; a multiple of 3 is not needed.
+constexpr std::size_t valueBuffer = 60;
+
 constexpr std::int32_t asciiLength(std::uint8_t b) {
     return b < 128 ? 1 : 2;
 }
@@ -37,86 +42,73 @@ void appendAscii(CodewordStream& stream, std::uint8_t b) {
     }
 }
 
-void appendTriplet(CodewordStream& stream, const std::uint8_t (&c)[3]) {
-    const int packed = 1600 * c[0] + 40 * c[1] + c[2] + 1; // 1-64000
-    stream.push_back(static_cast<std::uint8_t>(packed >> 8));
-    stream.push_back(static_cast<std::uint8_t>(packed & 0xFF));
-}
-
-} // namespace
-
-bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordStream& stream, std::int32_t& sizeIndex) const {
-    if (message.size() > maxCharacters) {
-        return false;
-    }
-    std::vector<CharValues> chars;
-    chars.reserve(message.size());
-    std::int32_t thirds = 3; // the latch
-    for (const std::uint8_t b : message) {
-        CharValues c;
-        c.byte = b;
-        c.count = charset.valuesOf(b, c.values);
-        if (c.count == 0) {
-            return false; // outside the scheme's sets: nothing is written
-        }
-        thirds += cheapestThirds[c.count];
-        if (thirds > maxThirds) {
-            return false;
-        }
-        chars.push_back(c);
-    }
-    return pack(chars, charset.latch(), stream, sizeIndex);
-}
-
-bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
-                         CodewordStream& stream, std::int32_t& sizeIndex) const {
-    std::int32_t total = 0;
-    for (const CharValues& c : chars) {
-        total += c.count;
-    }
+// The packing and end-of-data steps over `count` characters, read through chars: byte(k),
+// count(k) and values(k) (its four value slots) of character k, either from a caller's
+// records or straight from the message through the charset's table, which needs no record
+// per character. total is the sum of the characters' value counts.
+template <typename Chars>
+bool packCharacters(std::size_t count, std::int32_t total, const Chars& chars, std::uint8_t latch,
+                    CodewordStream& stream, std::int32_t& sizeIndex) {
     if (total < 3) {
         return false;
     }
     // Unpack characters from the end until the packed values make whole triplets; the first
     // character always stays packed.
-    std::size_t packedChars = chars.size();
+    std::size_t packedChars = count;
     std::int32_t t = total;
     while (t % 3 != 0 && packedChars > 1) {
         --packedChars;
-        t -= chars[packedChars].count;
+        t -= chars.count(packedChars);
     }
     if (t % 3 != 0) {
         // No run of leading characters makes whole triplets. ASCII never needs a larger
         // symbol for such a message, so declining loses nothing.
         return false;
     }
-    const std::span<const CharValues> leftover = chars.subspan(packedChars);
     const std::int32_t u = total - t;
 
-    stream.push_back(latch);
-    std::uint8_t triplet[3];
-    int filled = 0;
-    for (const CharValues& c : chars.first(packedChars)) {
-        for (std::size_t k = 0; k < c.count; ++k) {
-            triplet[filled++] = c.values[k];
-            if (filled == 3) {
-                appendTriplet(stream, triplet);
-                filled = 0;
-                if (stream.size() > static_cast<std::size_t>(maxStream)) {
-                    return false; // the size lookup below can only fail
-                }
-            }
-        }
-    }
-
-    const auto length = static_cast<std::int32_t>(stream.size());
+    // The latch and two codewords per triplet: past the largest capacity the size lookup can
+    // only fail, and nothing is written.
+    const std::int32_t length = 1 + t / 3 * 2;
     const std::int32_t s = SymbolAttributes::sizeForCount(length);
     if (s == -1) {
         return false;
     }
+    const std::size_t start = stream.size();
+    stream.resize(start + static_cast<std::size_t>(length));
+    std::uint8_t* out = stream.data() + start;
+    *out++ = latch;
+    // The values are gathered in a small buffer, every character's four slots copied whatever
+    // its count, and packed from there whenever it fills: no branch depends on how many values
+    // a character has, which in mixed text is anyone's guess.
+    std::array<std::uint8_t, valueBuffer + CharValues::maxValues> values;
+    std::size_t held = 0;
+    const auto packHeld = [&](std::size_t triplets) {
+        // Each triplet (c0, c1, c2) is 1600 c0 + 40 c1 + c2 + 1 (1-64000), high byte first.
+        for (std::size_t k = 0; k < triplets; ++k) {
+            const std::uint8_t* const c = values.data() + 3 * k;
+            const int packed = 1600 * c[0] + 40 * c[1] + c[2] + 1;
+            *out++ = static_cast<std::uint8_t>(packed >> 8);
+            *out++ = static_cast<std::uint8_t>(packed & 0xFF);
+        }
+    };
+    for (std::size_t j = 0; j < packedChars; ++j) {
+        std::memcpy(values.data() + held, chars.values(j), CharValues::maxValues);
+        held += chars.count(j);
+        if (held >= valueBuffer) {
+            packHeld(held / 3);
+            const std::size_t rest = held % 3;
+            for (std::size_t k = 0; k < rest; ++k) {
+                values[k] = values[held - rest + k];
+            }
+            held = rest;
+        }
+    }
+    // The packed characters hold whole triplets: nothing is left over.
+    packHeld(held / 3);
+
     const std::int32_t room = SymbolAttributes::dataCodewords(s) - length;
-    if (leftover.empty()) {
+    if (packedChars == count) {
         if (room > 0) {
             stream.push_back(unlatch);
             CodewordPadder{}.pad(stream, s);
@@ -126,13 +118,13 @@ bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
     }
     if (room == 1 && u == 1) {
         // One value left and one codeword free: the last codeword is ASCII, unlatch implied.
-        appendAscii(stream, leftover.front().byte);
+        appendAscii(stream, chars.byte(packedChars));
         sizeIndex = s;
         return true;
     }
     std::int32_t needed = length + 1;
-    for (const CharValues& c : leftover) {
-        needed += asciiLength(c.byte);
+    for (std::size_t j = packedChars; j < count; ++j) {
+        needed += asciiLength(chars.byte(j));
     }
     // Leftover digits are not paired. Past the largest capacity nothing more is written: the
     // size lookup fails and the stream is never read.
@@ -141,11 +133,60 @@ bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
         return false;
     }
     stream.push_back(unlatch);
-    for (const CharValues& c : leftover) {
-        appendAscii(stream, c.byte);
+    for (std::size_t j = packedChars; j < count; ++j) {
+        appendAscii(stream, chars.byte(j));
     }
     CodewordPadder{}.pad(stream, sizeIndex);
     return true;
+}
+
+} // namespace
+
+bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
+                           CodewordStream& stream, std::int32_t& sizeIndex) const {
+    if (message.size() > maxCharacters) {
+        return false;
+    }
+    std::int32_t thirds = 3; // the latch
+    std::int32_t total = 0;
+    for (const std::uint8_t b : message) {
+        const std::uint8_t count = charset.valueCount(b);
+        if (count == 0) {
+            return false; // outside the scheme's sets: nothing is written
+        }
+        total += count;
+        thirds += cheapestThirds[count];
+        if (thirds > maxThirds) {
+            return false;
+        }
+    }
+    // The values are read from the charset's table where they lie, not copied into a record.
+    struct MessageChars {
+        MessageBytes message;
+        const TripletCharset& charset;
+        std::uint8_t byte(std::size_t k) const { return message[k]; }
+        std::uint8_t count(std::size_t k) const { return charset.valueCount(message[k]); }
+        const std::uint8_t* values(std::size_t k) const {
+            return charset.valueSlots(message[k]).data();
+        }
+    };
+    return packCharacters(message.size(), total, MessageChars{message, charset}, charset.latch(),
+                          stream, sizeIndex);
+}
+
+bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
+                         CodewordStream& stream, std::int32_t& sizeIndex) const {
+    std::int32_t total = 0;
+    for (const CharValues& c : chars) {
+        total += c.count;
+    }
+    struct RecordChars {
+        std::span<const CharValues> records;
+        std::uint8_t byte(std::size_t k) const { return records[k].byte; }
+        std::uint8_t count(std::size_t k) const { return records[k].count; }
+        const std::uint8_t* values(std::size_t k) const { return records[k].values.data(); }
+    };
+    return packCharacters(chars.size(), total, RecordChars{chars}, latch, stream, sizeIndex);
 }
 
 } // namespace svx

@@ -4,67 +4,129 @@
 #include "symbol/GeneratorPolynomials.h"
 #include "symbol/SymbolAttributes.h"
 
+#include <array>
 #include <cstddef>
-#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace svx {
 namespace {
 
-// The most data codewords in one block of any size (120 x 120: 1050 / 6).
-constexpr std::size_t maxBlockData = 175;
+// GF(256) with the field polynomial 301: antilogarithms twice over, so that a sum of two
+// logarithms (at most 508) indexes them without reduction.
+struct FieldTables {
+    std::array<std::uint8_t, 510> antilog{}; // entry i: a^(i mod 255)
+    std::array<std::uint8_t, 256> log{};     // entry v: i with a^i = v; entry 0 is 0
 
-constexpr bool blocksFitTheRegister() {
-    for (std::int32_t i = 0; i < SymbolAttributes::squareSizeCount; ++i) {
-        const std::int32_t blocks = SymbolAttributes::blocks(i);
-        if ((SymbolAttributes::dataCodewords(i) + blocks - 1) / blocks >
-            static_cast<std::int32_t>(maxBlockData)) {
-            return false;
+    constexpr FieldTables() {
+        std::int32_t a = 1;
+        for (std::size_t i = 0; i < 255; ++i) {
+            antilog[i] = static_cast<std::uint8_t>(a);
+            antilog[i + 255] = static_cast<std::uint8_t>(a);
+            log[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(i);
+            a <<= 1;
+            if (a > 255) {
+                a ^= 301;
+            }
         }
     }
-    return true;
+};
+
+constexpr FieldTables field;
+static_assert(field.antilog[8] == 45 && field.antilog[254] == 150 && field.log[45] == 8);
+
+// The register of one block is held in 64-bit words, register entry t in bits 8 (t % 8) up of
+// word t / 8, so that it shifts by one entry with word shifts and takes a product row with
+// word XORs; the longest block length, 68, needs nine words.
+constexpr std::size_t maxWords = (GeneratorPolynomial::maxLength + 7) / 8;
+
+// For one generator polynomial, the row of products f * g[t] (t = 0 .. n - 1) for every
+// feedback value f, laid out like the register and zero beyond n, which leaves the register's
+// entries past its length at 0. Row 0 is all zeros. 18 KiB per polynomial.
+struct ProductRows {
+    // Word w of row f at words[w][f]: the step's first word, which alone decides the next
+    // feedback value, is then one read indexed by f, with no multiplication before it.
+    std::array<std::array<std::uint64_t, 256>, maxWords> words{};
+
+    explicit ProductRows(const GeneratorPolynomial& g) {
+        const auto n = static_cast<std::size_t>(g.length);
+        for (std::size_t f = 1; f < 256; ++f) {
+            const std::size_t logF = field.log[f];
+            for (std::size_t t = 0; t < n; ++t) {
+                const std::uint64_t product = field.antilog[logF + g.logs[t]];
+                words[t / 8][f] |= product << (8 * (t % 8));
+            }
+        }
+    }
+};
+
+// Each polynomial's rows are built once, by the first generation that needs them, and shared
+// by all threads from then on (the initialisation of a local static is thread-safe).
+template <std::size_t index>
+const ProductRows& productRowsOf() {
+    static const ProductRows rows(GeneratorPolynomials::all()[index]);
+    return rows;
 }
-static_assert(blocksFitTheRegister());
 
-// Product rows are XORed into the register eight bytes at a time; a row is padded with zeros
-// to whole words, which leave the register's later entries unchanged.
-constexpr std::size_t rowBytes = (GeneratorPolynomial::maxLength + 7) / 8 * 8;
+template <std::size_t... indices>
+constexpr auto productRowLookup(std::index_sequence<indices...>) {
+    return std::array<const ProductRows& (*)(), sizeof...(indices)>{&productRowsOf<indices>...};
+}
 
-void xorWords(std::uint8_t* target, const std::uint8_t* row, std::size_t words) {
-    for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t a;
-        std::uint64_t b;
-        std::memcpy(&a, target + 8 * w, 8);
-        std::memcpy(&b, row + 8 * w, 8);
-        a ^= b;
-        std::memcpy(target + 8 * w, &a, 8);
+constexpr auto productRowsByIndex =
+    productRowLookup(std::make_index_sequence<GeneratorPolynomials::count>{});
+
+const ProductRows& productRowsFor(const GeneratorPolynomial& g) {
+    const auto index = static_cast<std::size_t>(&g - GeneratorPolynomials::all().data());
+    return productRowsByIndex[index]();
+}
+
+// The division of one block's data codewords (every stride-th from data) by the generator
+// polynomial, with a register of `words` words; the n remainder codewords go to every
+// stride-th from out. The register shifts and takes its product row in registers of the
+// processor, so that no step waits for the previous one's stores.
+template <std::size_t words>
+void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
+                 const ProductRows& products, std::uint8_t* out, std::size_t n) {
+    std::array<std::uint64_t, words> reg{};
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto f = static_cast<std::uint8_t>(data[k * stride] ^ reg[0]);
+        for (std::size_t w = 0; w < words; ++w) {
+            const std::uint64_t carry = w + 1 < words ? reg[w + 1] << 56 : 0;
+            reg[w] = ((reg[w] >> 8) | carry) ^ products.words[w][f];
+        }
+    }
+    for (std::size_t t = 0; t < n; ++t) {
+        out[t * stride] = static_cast<std::uint8_t>(reg[t / 8] >> (8 * (t % 8)));
     }
 }
+
+using BlockDivision = void (*)(const std::uint8_t*, std::size_t, std::size_t, const ProductRows&,
+                               std::uint8_t*, std::size_t);
+
+template <std::size_t... counts>
+constexpr auto blockDivisionLookup(std::index_sequence<counts...>) {
+    // Entry w - 1 divides with w words.
+    return std::array<BlockDivision, sizeof...(counts)>{&divideBlock<counts + 1>...};
+}
+
+constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequence<maxWords>{});
 
 } // namespace
 
-ReedSolomonEncoder::ReedSolomonEncoder() {
-    logTable.fill(0);
-    std::int32_t a = 1;
-    for (std::int32_t i = 0; i < 255; ++i) {
-        antilogTable[static_cast<std::size_t>(i)] = a;
-        logTable[static_cast<std::size_t>(a)] = i;
-        a <<= 1;
-        if (a > 255) {
-            a ^= 301;
-        }
-    }
+std::int32_t ReedSolomonEncoder::antilog(std::int32_t i) const {
+    return field.antilog[static_cast<std::size_t>(i)];
+}
+
+std::int32_t ReedSolomonEncoder::log(std::int32_t v) const {
+    return field.log[static_cast<std::size_t>(v)];
 }
 
 std::uint8_t ReedSolomonEncoder::multiply(std::uint8_t x, std::uint8_t y) const {
     if (x == 0 || y == 0) {
         return 0;
     }
-    std::int32_t s = logTable[x] + logTable[y];
-    if (s > 254) {
-        s -= 255;
-    }
-    return static_cast<std::uint8_t>(antilogTable[static_cast<std::size_t>(s)]);
+    return field.antilog[static_cast<std::size_t>(field.log[x] + field.log[y])];
 }
 
 void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
@@ -84,62 +146,19 @@ void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
 
     const std::int32_t n = eccCount / blockCount;
     const GeneratorPolynomial& g = GeneratorPolynomials::forLength(n);
+    const ProductRows& products = productRowsFor(g);
     const auto un = static_cast<std::size_t>(n);
-
-    // The antilogarithms twice over, so that a sum of two logarithms (at most 508) indexes it
-    // without reduction: the same products as multiply(), one read each.
-    std::array<std::uint8_t, 510> exp2;
-    for (std::size_t i = 0; i < exp2.size(); ++i) {
-        exp2[i] = static_cast<std::uint8_t>(antilogTable[i % 255]);
-    }
-
-    // For large symbols, every product f * g[t] for all 256 feedback values f, made once per
-    // call (256 x n products) and then read row by row; below 256 data codewords computing
-    // each product directly is cheaper.
-    const bool useProductRows = dataCount > 256;
-    const std::size_t words = (un + 7) / 8;
-    std::array<std::array<std::uint8_t, rowBytes>, 256> productRows;
-    if (useProductRows) {
-        for (std::size_t f = 1; f < 256; ++f) {
-            const std::size_t logF = static_cast<std::size_t>(logTable[f]);
-            for (std::size_t t = 0; t < un; ++t) {
-                productRows[f][t] = exp2[logF + g.logs[t]];
-            }
-            for (std::size_t t = un; t < words * 8; ++t) {
-                productRows[f][t] = 0;
-            }
-        }
-    }
+    const BlockDivision divide = blockDivisionByWords[(un + 7) / 8 - 1];
+    const auto stride = static_cast<std::size_t>(blockCount);
 
     std::uint8_t* const cw = codewords.data();
     for (std::int32_t b = 0; b < blockCount; ++b) {
         // 144 x 144 shares 1558 codewords out as 8 blocks of 156 and 2 of 155.
         const std::int32_t d = dataCount / blockCount +
                                (sizeIndex == SymbolAttributes::largestSquare && b < 8 ? 1 : 0);
-        // The register slides along r instead of shifting: before data codeword k it is
-        // r[k .. k + n - 1], and r[k + n] onwards are still 0, its entries to come.
-        std::array<std::uint8_t, maxBlockData + 1 + rowBytes> r{};
-        const auto ud = static_cast<std::size_t>(d);
-        for (std::size_t k = 0; k < ud; ++k) {
-            const std::uint8_t f =
-                cw[static_cast<std::size_t>(b) + k * static_cast<std::size_t>(blockCount)] ^ r[k];
-            if (f == 0) {
-                continue; // the register only shifts
-            }
-            std::uint8_t* const next = r.data() + k + 1;
-            if (useProductRows) {
-                xorWords(next, productRows[f].data(), words);
-            } else {
-                const std::size_t logF = static_cast<std::size_t>(logTable[f]);
-                for (std::size_t t = 0; t < un; ++t) {
-                    next[t] ^= exp2[logF + g.logs[t]];
-                }
-            }
-        }
-        for (std::size_t t = 0; t < un; ++t) {
-            cw[static_cast<std::size_t>(dataCount + b) + t * static_cast<std::size_t>(blockCount)] =
-                r[ud + t];
-        }
+        const auto ub = static_cast<std::size_t>(b);
+        divide(cw + ub, static_cast<std::size_t>(d), stride, products,
+               cw + static_cast<std::size_t>(dataCount) + ub, un);
     }
 }
 

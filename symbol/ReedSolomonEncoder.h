@@ -3,15 +3,16 @@
 
 #include "encodation/CodewordStream.h"
 
-#include <array>
 #include <cstdint>
 
 namespace svx {
 
 class ReedSolomonEncoder {
 public:
-    // Builds the field tables of GF(256) with the field polynomial 301 and a = 2.
-    ReedSolomonEncoder();
+    // The field tables of GF(256) (field polynomial 301, a = 2) are constant data, and each
+    // generator polynomial's products are tabulated once per process, on first use; an encoder
+    // object holds nothing and costs nothing to make.
+    ReedSolomonEncoder() = default;
     virtual ~ReedSolomonEncoder() = default;
 
     // codewords holds exactly dataCodewords of sizeIndex (0-23) on entry and totalCodewords on
@@ -24,12 +25,10 @@ public:
 
     // The field product through the tables.
     std::uint8_t multiply(std::uint8_t x, std::uint8_t y) const;
-    std::int32_t antilog(std::int32_t i) const { return antilogTable[static_cast<std::size_t>(i)]; }
-    std::int32_t log(std::int32_t v) const { return logTable[static_cast<std::size_t>(v)]; }
-
-private:
-    std::array<std::int32_t, 255> antilogTable; // entry i: a^i
-    std::array<std::int32_t, 256> logTable;     // entry v: i with a^i = v; entry 0 unused
+    // a^i for i in 0-254.
+    std::int32_t antilog(std::int32_t i) const;
+    // i with a^i = v for v in 1-255; 0 for v = 0.
+    std::int32_t log(std::int32_t v) const;
 };
 
 } // namespace svx

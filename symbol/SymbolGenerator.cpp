@@ -87,7 +87,11 @@ void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
         fail(Code::XSYMWIDTH);
     }
 
+    // Room for the largest symbol's codewords at once: error correction then extends the
+    // data codewords in place.
     CodewordStream codewords;
+    codewords.reserve(static_cast<std::size_t>(
+        SymbolAttributes::totalCodewords(SymbolAttributes::largestSquare)));
     std::int32_t sizeIndex = -1;
     DataMatrixEncoder{}.encode(message, codewords, sizeIndex);
     checkImageSize(sizeIndex, width, height, moduleSize);

@@ -3,6 +3,8 @@
 
 #include "plugin/DataMatrixEncoderException.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -21,34 +23,148 @@ std::int32_t toInt32(std::int64_t value) {
 
 // Up to this module size a pixel row is packed through a 64-bit accumulator.
 constexpr std::int32_t maxPackedModule = 32;
+// Up to this one, four modules at a time: their 4 m pixels and the up to 7 bits pending
+// still fit the accumulator.
+constexpr std::int32_t maxNibbleModule = 14;
 
-// Writes module row i into an all-light pixel row, bit by bit without branching on the
-// modules: module j covers pixels left + j * m to left + (j + 1) * m - 1, and 1 is light.
+// The light bits of eight modules held one per byte of v, the first one's as the most
+// significant bit, whatever non-zero value marks a dark module: a byte-wise "is zero" test,
+// then a multiplication that gathers one bit from each byte into the top byte without carries.
+std::uint8_t lightBits(std::uint64_t v) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    const std::uint64_t dark = (v | ((v & low7) + low7)) & high; // high bit of each dark byte
+    const std::uint64_t light = ((dark ^ high) >> 7);            // 1 in each light byte
+    return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
+}
+
+// Eight modules, module b in byte b of the word (counting from the least significant).
+std::uint8_t lightByte(const std::uint8_t* modules) {
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, modules, sizeof v);
+    } else {
+        for (std::size_t b = 0; b < 8; ++b) {
+            v |= std::uint64_t{modules[b]} << (8 * b);
+        }
+    }
+    return lightBits(v);
+}
+
+// The last count (1-7) modules of a row, the rest read as light. Gathered in a register: a
+// copy through memory would make the word's read wait for the bytes' writes.
+std::uint8_t lightTail(const std::uint8_t* modules, std::size_t count) {
+    std::uint64_t v = 0;
+    for (std::size_t b = 0; b < count; ++b) {
+        v |= std::uint64_t{modules[b]} << (8 * b);
+    }
+    return lightBits(v);
+}
+
+// The 4 m pixels of four modules for each pattern of their light bits (most significant
+// first), for module sizes 1 to maxNibbleModule: each light bit widened to m light pixels.
+struct NibbleExpansions {
+    std::array<std::array<std::uint64_t, 16>, maxNibbleModule + 1> pixels{};
+
+    constexpr NibbleExpansions() {
+        for (std::int32_t m = 1; m <= maxNibbleModule; ++m) {
+            const std::uint64_t module = (std::uint64_t{1} << m) - 1;
+            for (std::uint32_t pattern = 0; pattern < 16; ++pattern) {
+                std::uint64_t bits = 0;
+                for (std::int32_t k = 0; k < 4; ++k) {
+                    bits = (bits << m) | ((pattern >> (3 - k)) & 1 ? module : 0);
+                }
+                pixels[static_cast<std::size_t>(m)][pattern] = bits;
+            }
+        }
+    }
+};
+
+constexpr NibbleExpansions nibbleExpansions;
+
+// Bits go into the low end of an accumulator and leave as whole bytes from its top, most
+// significant first; only the `pending` low bits are still unwritten, so the bits above them
+// need no clearing.
+class BitWriter {
+public:
+    // Starts at bit `left` of row, whose bits before it are quiet zone: light.
+    BitWriter(std::uint8_t* row, std::int64_t left)
+        : out(row + left / 8), pending(static_cast<std::int32_t>(left % 8)),
+          acc((std::uint64_t{1} << pending) - 1) {}
+
+    // Appends the low `count` bits of bits; pending + count stays within 64.
+    void put(std::uint64_t bits, std::int32_t count) {
+        acc = (acc << count) | bits;
+        pending += count;
+        while (pending >= 8) {
+            pending -= 8;
+            *out++ = static_cast<std::uint8_t>(acc >> pending);
+        }
+    }
+
+    // Appends eight bits: exactly one byte leaves, and pending stays as it was.
+    void putByte(std::uint8_t bits) {
+        acc = (acc << 8) | bits;
+        *out++ = static_cast<std::uint8_t>(acc >> pending);
+    }
+
+    // The rest of the last byte is quiet zone or row padding: light.
+    void finish() {
+        if (pending > 0) {
+            *out = static_cast<std::uint8_t>((acc << (8 - pending)) | (0xFFu >> pending));
+        }
+    }
+
+private:
+    std::uint8_t* out;
+    std::int32_t pending;
+    std::uint64_t acc;
+};
+
+// Writes module row i into an all-light pixel row: module j covers pixels left + j * m to
+// left + (j + 1) * m - 1, and 1 is light. Eight modules become one byte of light bits, which
+// at one pixel per module is written as it is and otherwise widened a nibble at a time; the
+// largest sizes widen one module at a time, by masking rather than branching on the modules.
 void packModuleRow(std::uint8_t* row, const ModuleMatrix& matrix, std::int32_t i, std::int64_t left,
                    std::int32_t m) {
-    const std::uint64_t light = (std::uint64_t{1} << m) - 1;
     const std::uint8_t* const modules =
         matrix.modules.get() +
         static_cast<std::size_t>(i) * static_cast<std::size_t>(matrix.columns);
-    auto byte = static_cast<std::size_t>(left / 8);
-    auto pending = static_cast<std::int32_t>(left % 8);    // bits in acc not yet written
-    std::uint64_t acc = (std::uint64_t{1} << pending) - 1; // the quiet zone in the first byte
-    for (std::int32_t j = 0; j < matrix.columns; ++j) {
-        // All ones for a light module, else 0, by masking: a branch here would mispredict on
-        // every other module.
-        const std::uint64_t isLight = modules[j] == 0 ? 1 : 0;
-        acc = (acc << m) | (light & (0 - isLight));
-        pending += m;
-        while (pending >= 8) {
-            pending -= 8;
-            row[byte++] = static_cast<std::uint8_t>(acc >> pending);
-            acc &= (std::uint64_t{1} << pending) - 1;
+    const auto columns = static_cast<std::size_t>(matrix.columns);
+    BitWriter writer(row, left);
+    const auto putModules = [&](std::uint8_t lightBits, std::int32_t count) {
+        // lightBits holds count modules from its most significant bit.
+        if (m == 1) {
+            writer.put(lightBits >> (8 - count), count);
+        } else if (m <= maxNibbleModule) {
+            const auto& expand = nibbleExpansions.pixels[static_cast<std::size_t>(m)];
+            const std::int32_t high = count < 4 ? count : 4;
+            writer.put(expand[lightBits >> 4] >> ((4 - high) * m), high * m);
+            if (count > 4) {
+                writer.put(expand[lightBits & 0xF] >> ((8 - count) * m), (count - 4) * m);
+            }
+        } else {
+            const std::uint64_t light = (std::uint64_t{1} << m) - 1;
+            for (std::int32_t k = 0; k < count; ++k) {
+                const std::uint64_t isLight = (lightBits >> (7 - k)) & 1;
+                writer.put(light & (0 - isLight), m);
+            }
+        }
+    };
+    std::size_t j = 0;
+    if (m == 1) {
+        for (; j + 8 <= columns; j += 8) {
+            writer.putByte(lightByte(modules + j));
+        }
+    } else {
+        for (; j + 8 <= columns; j += 8) {
+            putModules(lightByte(modules + j), 8);
         }
     }
-    if (pending > 0) {
-        // The rest of the last byte is quiet zone or row padding: light.
-        row[byte] = static_cast<std::uint8_t>((acc << (8 - pending)) | (0xFFu >> pending));
+    if (j < columns) {
+        putModules(lightTail(modules + j, columns - j), static_cast<std::int32_t>(columns - j));
     }
+    writer.finish();
 }
 
 // The same for any module size: one rectangle per run of dark modules.
