@@ -2,6 +2,7 @@
 // end-of-data rules that write the characters not completing a triplet in ASCII.
 #include "encodation/TripletPacker.h"
 
+#include "encodation/CharValues.h"
 #include "encodation/CodewordPadder.h"
 #include "symbol/SymbolAttributes.h"
 
@@ -42,12 +43,22 @@ void appendAscii(CodewordStream& stream, std::uint8_t b) {
     }
 }
 
-// The packing and end-of-data steps over `count` characters, read through chars: byte(k),
-// count(k) and values(k) (its four value slots) of character k, either from a caller's
-// records or straight from the message through the charset's table, which needs no record
-// per character. total is the sum of the characters' value counts.
-template <typename Chars>
-bool packCharacters(std::size_t count, std::int32_t total, const Chars& chars, std::uint8_t latch,
+// The characters of a message in one scheme. The values are read from the charset's table
+// where they lie, not copied into a record per character.
+struct MessageChars {
+    MessageBytes message;
+    const TripletCharset& charset;
+    std::uint8_t byte(std::size_t k) const { return message[k]; }
+    std::uint8_t count(std::size_t k) const { return charset.valueCount(message[k]); }
+    // The character's four value slots, count(k) of them in use.
+    const std::uint8_t* values(std::size_t k) const {
+        return charset.valueSlots(message[k]).data();
+    }
+};
+
+// The packing and end-of-data steps over the `count` characters of chars. total is the sum of
+// the characters' value counts.
+bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& chars,
                     CodewordStream& stream, std::int32_t& sizeIndex) {
     if (total < 3) {
         return false;
@@ -77,7 +88,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const Chars& chars, s
     const std::size_t start = stream.size();
     stream.resize(start + static_cast<std::size_t>(length));
     std::uint8_t* out = stream.data() + start;
-    *out++ = latch;
+    *out++ = chars.charset.latch();
     // The values are gathered in a small buffer, every character's four slots copied whatever
     // its count, and packed from there whenever it fills: no branch depends on how many values
     // a character has, which in mixed text is anyone's guess.
@@ -160,33 +171,7 @@ bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
             return false;
         }
     }
-    // The values are read from the charset's table where they lie, not copied into a record.
-    struct MessageChars {
-        MessageBytes message;
-        const TripletCharset& charset;
-        std::uint8_t byte(std::size_t k) const { return message[k]; }
-        std::uint8_t count(std::size_t k) const { return charset.valueCount(message[k]); }
-        const std::uint8_t* values(std::size_t k) const {
-            return charset.valueSlots(message[k]).data();
-        }
-    };
-    return packCharacters(message.size(), total, MessageChars{message, charset}, charset.latch(),
-                          stream, sizeIndex);
-}
-
-bool TripletPacker::pack(std::span<const CharValues> chars, std::uint8_t latch,
-                         CodewordStream& stream, std::int32_t& sizeIndex) const {
-    std::int32_t total = 0;
-    for (const CharValues& c : chars) {
-        total += c.count;
-    }
-    struct RecordChars {
-        std::span<const CharValues> records;
-        std::uint8_t byte(std::size_t k) const { return records[k].byte; }
-        std::uint8_t count(std::size_t k) const { return records[k].count; }
-        const std::uint8_t* values(std::size_t k) const { return records[k].values.data(); }
-    };
-    return packCharacters(chars.size(), total, RecordChars{chars}, latch, stream, sizeIndex);
+    return packCharacters(message.size(), total, MessageChars{message, charset}, stream, sizeIndex);
 }
 
 } // namespace svx
