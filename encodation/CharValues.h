@@ -1,18 +1,18 @@
-// One message byte of a triplet scheme (C40, Text, X12) and the values it costs.
+// The values that one byte costs in a triplet scheme (C40, Text, X12).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace svx {
 
 // The values live inline: a byte never costs more than four (upper shift, shift, value), so a
-// message's records fill one array reserved once, with no allocation per byte.
+// charset holds one record per byte in a single constant table.
 struct CharValues {
     static constexpr std::size_t maxValues = 4;
 
-    std::uint8_t byte = 0;
-    std::uint8_t count = 0; // 1-4 values in use
+    std::uint8_t count = 0; // 0 when the byte is outside the scheme, otherwise 1-4 in use
     std::array<std::uint8_t, maxValues> values{};
 };
 

@@ -35,7 +35,7 @@ public:
         place(sets.shift2, shiftSet(1));
         place(sets.shift3, shiftSet(2));
         for (std::size_t b = 0; b < byValue.size(); ++b) {
-            Values& v = byValue[b];
+            CharValues& v = byValue[b];
             v.count = computeValues(static_cast<std::uint8_t>(b), v.values);
         }
     }
@@ -46,7 +46,7 @@ public:
     // outside the scheme's sets. One read of a table the compiler made.
     std::uint8_t valuesOf(std::uint8_t byte,
                           std::array<std::uint8_t, CharValues::maxValues>& values) const {
-        const Values& v = byValue[byte];
+        const CharValues& v = byValue[byte];
         values = v.values;
         return v.count;
     }
@@ -98,13 +98,8 @@ private:
     constexpr std::uint8_t
     computeValues(std::uint8_t byte, std::array<std::uint8_t, CharValues::maxValues>& values) const;
 
-    struct Values {
-        std::uint8_t count = 0;
-        std::array<std::uint8_t, CharValues::maxValues> values{};
-    };
-
     std::array<Entry, 128> entries{};
-    std::array<Values, 256> byValue{};
+    std::array<CharValues, 256> byValue{};
     std::uint8_t latch_;
     bool upperShift_;
 };
