@@ -2,33 +2,10 @@
 #include "symbol/GeneratorPolynomials.h"
 
 #include "plugin/DataMatrixEncoderException.h"
+#include "symbol/GaloisField.h"
 
 namespace svx {
 namespace {
-
-// GF(256) with the field polynomial 301, for the compiler's use only.
-struct Field {
-    std::uint8_t power[255]{}; // a^i
-    std::uint8_t log[256]{};   // log[a^i] = i; log[0] unused
-
-    constexpr Field() {
-        std::int32_t a = 1;
-        for (std::int32_t i = 0; i < 255; ++i) {
-            power[i] = static_cast<std::uint8_t>(a);
-            log[a] = static_cast<std::uint8_t>(i);
-            a <<= 1;
-            if (a > 255) {
-                a ^= 301;
-            }
-        }
-    }
-
-    constexpr std::uint8_t product(std::uint8_t x, std::uint8_t y) const {
-        return x == 0 || y == 0 ? 0 : power[(log[x] + log[y]) % 255];
-    }
-};
-
-constexpr Field field;
 
 constexpr GeneratorPolynomial build(std::int32_t n) {
     // g holds the coefficients lowest degree first while the factors are multiplied in.
@@ -36,20 +13,21 @@ constexpr GeneratorPolynomial build(std::int32_t n) {
     g[0] = 1;
     std::uint8_t root = 1;
     for (std::int32_t k = 1; k <= n; ++k) {
-        root = field.product(root, 2);
+        root = galoisField.product(root, 2);
         // g := g * (x + root)
         for (std::int32_t d = k; d >= 1; --d) {
-            g[static_cast<std::size_t>(d)] = g[static_cast<std::size_t>(d - 1)] ^
-                                             field.product(g[static_cast<std::size_t>(d)], root);
+            g[static_cast<std::size_t>(d)] =
+                g[static_cast<std::size_t>(d - 1)] ^
+                galoisField.product(g[static_cast<std::size_t>(d)], root);
         }
-        g[0] = field.product(g[0], root);
+        g[0] = galoisField.product(g[0], root);
     }
     GeneratorPolynomial p;
     p.length = n;
     for (std::int32_t t = 0; t < n; ++t) {
         const std::uint8_t c = g[static_cast<std::size_t>(n - 1 - t)];
         p.coefficients[static_cast<std::size_t>(t)] = c;
-        p.logs[static_cast<std::size_t>(t)] = field.log[c];
+        p.logs[static_cast<std::size_t>(t)] = galoisField.log[c];
     }
     return p;
 }

@@ -1,6 +1,7 @@
-// Field tables, the per-block division by the generator polynomial, and the interleave.
+// The per-block division by the generator polynomial, and the interleave.
 #include "symbol/ReedSolomonEncoder.h"
 
+#include "symbol/GaloisField.h"
 #include "symbol/GeneratorPolynomials.h"
 #include "symbol/SymbolAttributes.h"
 
@@ -11,29 +12,6 @@
 
 namespace svx {
 namespace {
-
-// GF(256) with the field polynomial 301: antilogarithms twice over, so that a sum of two
-// logarithms (at most 508) indexes them without reduction.
-struct FieldTables {
-    std::array<std::uint8_t, 510> antilog{}; // entry i: a^(i mod 255)
-    std::array<std::uint8_t, 256> log{};     // entry v: i with a^i = v; entry 0 is 0
-
-    constexpr FieldTables() {
-        std::int32_t a = 1;
-        for (std::size_t i = 0; i < 255; ++i) {
-            antilog[i] = static_cast<std::uint8_t>(a);
-            antilog[i + 255] = static_cast<std::uint8_t>(a);
-            log[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(i);
-            a <<= 1;
-            if (a > 255) {
-                a ^= 301;
-            }
-        }
-    }
-};
-
-constexpr FieldTables field;
-static_assert(field.antilog[8] == 45 && field.antilog[254] == 150 && field.log[45] == 8);
 
 // The register of one block is held in 64-bit words, register entry t in bits 8 (t % 8) up of
 // word t / 8, so that it shifts by one entry with word shifts and takes a product row with
@@ -51,9 +29,9 @@ struct ProductRows {
     explicit ProductRows(const GeneratorPolynomial& g) {
         const auto n = static_cast<std::size_t>(g.length);
         for (std::size_t f = 1; f < 256; ++f) {
-            const std::size_t logF = field.log[f];
+            const std::size_t logF = galoisField.log[f];
             for (std::size_t t = 0; t < n; ++t) {
-                const std::uint64_t product = field.antilog[logF + g.logs[t]];
+                const std::uint64_t product = galoisField.antilog[logF + g.logs[t]];
                 words[t / 8][f] |= product << (8 * (t % 8));
             }
         }
@@ -115,18 +93,15 @@ constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequen
 } // namespace
 
 std::int32_t ReedSolomonEncoder::antilog(std::int32_t i) const {
-    return field.antilog[static_cast<std::size_t>(i)];
+    return galoisField.antilog[static_cast<std::size_t>(i)];
 }
 
 std::int32_t ReedSolomonEncoder::log(std::int32_t v) const {
-    return field.log[static_cast<std::size_t>(v)];
+    return galoisField.log[static_cast<std::size_t>(v)];
 }
 
 std::uint8_t ReedSolomonEncoder::multiply(std::uint8_t x, std::uint8_t y) const {
-    if (x == 0 || y == 0) {
-        return 0;
-    }
-    return field.antilog[static_cast<std::size_t>(field.log[x] + field.log[y])];
+    return galoisField.product(x, y);
 }
 
 void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
