@@ -88,11 +88,3 @@ public:
 };
 
 } // namespace svx
-
-namespace svx {
-
-inline constexpr std::int32_t sizeForCount(std::int32_t n) {
-    return SymbolAttributes::sizeForCount(n);
-}
-
-} // namespace svx
