@@ -24,13 +24,10 @@ std::int32_t SymbolEncoder::generate(const GenParamRecord* records, std::uint32_
     // in place rather than a copy that could be as large as the length claims.
     const MessageBytes bytes(messageRecord.bytes, messageRecord.length);
 
-    ImageRecord image{};
-    SymbolGenerator{}.run(bytes, params, image);
-    // The raster's pixel array, allocated by this library with new[] and exactly byteCount
-    // bytes long, becomes the host's block as it is: freeResult releases it with delete[].
-    out = image;
-    out.format = 1;
-    out.reserved = 0;
+    // The generation writes out only once nothing can fail. The raster's pixel array, allocated
+    // by this library with new[] and exactly byteCount bytes long, becomes the host's block as
+    // it is: freeResult releases it with delete[].
+    SymbolGenerator{}.run(bytes, params, out);
     return SVX_OK;
 }
 
