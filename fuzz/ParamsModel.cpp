@@ -90,58 +90,49 @@ const ModelParam* ParamsModel::first(std::string_view name) const {
     return found == list.end() ? nullptr : &*found;
 }
 
-Lookup ParamsModel::getReal(std::int32_t id) const {
+namespace {
+
+// A read of `kind` for identifier id, as the reader answers it: a required entry must be present
+// with that kind; an optional one must have that kind in the table and then gives the first
+// parameter of that kind or the table's default. `set` stores the value from the parameter, or
+// from the row when the parameter is absent (null).
+template <typename Set>
+Lookup read(const ParamsModel& model, std::int32_t id, std::int32_t kind, Set set) {
     if (id < 0 || id > 10) {
         Lookup l;
         l.kind = Lookup::unknownId;
         return l;
     }
-    const Row& row = tables[static_cast<std::size_t>(detected)][static_cast<std::size_t>(id)];
-    const ModelParam* found = first(row.name);
-    Lookup l;
+    const Row& row =
+        tables[static_cast<std::size_t>(model.dialect())][static_cast<std::size_t>(id)];
+    const ModelParam* found = model.first(row.name);
     if (!row.optional) {
         if (found == nullptr) {
             return failure(2);
         }
-        if (found->type != realKind) {
+        if (found->type != kind) {
             return failure(1);
         }
-        l.real = found->real;
-        return l;
-    }
-    if (row.kind != realKind) {
+    } else if (row.kind != kind) {
         return failure(1);
     }
-    l.real = found != nullptr && found->type == realKind ? found->real : row.value;
+    Lookup l;
+    set(l, found != nullptr && found->type == kind ? found : nullptr, row);
     return l;
 }
 
+} // namespace
+
+Lookup ParamsModel::getReal(std::int32_t id) const {
+    return read(*this, id, realKind, [](Lookup& l, const ModelParam* p, const Row& row) {
+        l.real = p != nullptr ? p->real : row.value;
+    });
+}
+
 Lookup ParamsModel::getInteger(std::int32_t id) const {
-    if (id < 0 || id > 10) {
-        Lookup l;
-        l.kind = Lookup::unknownId;
-        return l;
-    }
-    const Row& row = tables[static_cast<std::size_t>(detected)][static_cast<std::size_t>(id)];
-    const ModelParam* found = first(row.name);
-    Lookup l;
-    if (!row.optional) {
-        if (found == nullptr) {
-            return failure(2);
-        }
-        if (found->type != integerKind) {
-            return failure(1);
-        }
-        l.integer = found->integer;
-        return l;
-    }
-    if (row.kind != integerKind) {
-        return failure(1);
-    }
-    l.integer = found != nullptr && found->type == integerKind
-                    ? found->integer
-                    : static_cast<std::int32_t>(row.value);
-    return l;
+    return read(*this, id, integerKind, [](Lookup& l, const ModelParam* p, const Row& row) {
+        l.integer = p != nullptr ? p->integer : static_cast<std::int32_t>(row.value);
+    });
 }
 
 } // namespace svx::fuzz
