@@ -1,14 +1,23 @@
-// svxhost batch: many messages into a folder of images, on all cores.
+// svxhost batch: many messages into a folder of images, on all cores, streamed from the input.
 #include "host/HostError.h"
 #include "host/tool/AtomicFile.h"
 #include "host/tool/BatchRunner.h"
 #include "host/tool/Commands.h"
 #include "host/tool/ExitStatus.h"
+#include "host/tool/InputFile.h"
 #include "host/tool/PluginSession.h"
+#include "host/tool/StandardStreams.h"
+#include "host/tool/StopSignals.h"
 #include "host/tool/ToolError.h"
 #include "host/tool/Verifier.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <poll.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +25,10 @@
 namespace svx::host {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int pollMilliseconds = 100;
 
 // The folder exists afterwards and takes a file; throws ToolError (output status) otherwise.
 void prepareFolder(const std::filesystem::path& folder) {
@@ -28,9 +41,40 @@ void prepareFolder(const std::filesystem::path& folder) {
     AtomicFile probe(folder / ".svxhost-probe");
 }
 
+[[noreturn]] void refuseName(const std::string& name, const std::string& why) {
+    throw ToolError(exitStatus::usage, "--name '" + name + "': " + why);
+}
+
+// The format every pattern name gets, refusing a pattern whose names cannot be written: no
+// format to tell from them, or one that contradicts --format.
+std::optional<ImageFormat> patternFormat(const NamePattern& pattern, const std::string& name,
+                                         const BatchOptions& options) {
+    const std::optional<ImageFormat> byName = formatFromExtension(pattern.expand(1));
+    if (!options.nameColumn.empty()) {
+        return formatFromName(options.format);
+    }
+    if (options.format.empty()) {
+        if (!byName) {
+            refuseName(name, "no image format can be told from these names: end them in .png, "
+                             ".pbm or .svg, or give --format");
+        }
+        return byName;
+    }
+    const std::optional<ImageFormat> chosen = formatFromName(options.format);
+    if (byName && chosen && *byName != *chosen) {
+        refuseName(name, std::string("the names end in .") + formatName(*byName) +
+                             " but --format is " + formatName(*chosen));
+    }
+    return chosen;
+}
+
 std::string describe(const BatchSummary& summary, const std::string& folder, bool verifying) {
-    std::string text = "batch: " + std::to_string(summary.written) +
-                       (summary.written == 1 ? " symbol" : " symbols") + " written to " + folder;
+    std::string text = "batch: ";
+    if (summary.stoppedBy != 0) {
+        text += std::string("stopped by ") + signalName(summary.stoppedBy) + ": ";
+    }
+    text += std::to_string(summary.written) + (summary.written == 1 ? " symbol" : " symbols") +
+            " written to " + folder;
     if (verifying) {
         text += " (" + std::to_string(summary.verified) + " verified)";
     }
@@ -47,29 +91,143 @@ std::string describe(const BatchSummary& summary, const std::string& folder, boo
         summary.seconds > 0.0 ? static_cast<double>(summary.written) / summary.seconds : 0.0;
     std::snprintf(figures, sizeof figures, "; %.2f s, %.0f symbols per second on %u thread%s",
                   summary.seconds, rate, summary.threads, summary.threads == 1 ? "" : "s");
-    return text + figures;
+    return text + figures + "\n";
 }
+
+// Thrown through the reader's callback when a stop request ends the reading.
+struct ReadingStopped {};
+
+// Reads the input into the runner, watching for stop signals and drawing the progress.
+class BatchLoop {
+public:
+    BatchLoop(InputFile& input, BatchReader& reader, StopSignals& signals)
+        : input_(input), reader_(reader), signals_(signals) {}
+
+    // Reads until the reader has what it needs to start (the CSV header), keeping the jobs.
+    void readHeader() {
+        while (!reader_.headerSeen() && !ended_) {
+            readChunk(-1);
+        }
+    }
+
+    // Hands the kept jobs on, then reads the rest of the input. A failure of the input stops
+    // the reading but lets the jobs handed on finish; it is returned for the caller to report.
+    std::optional<ToolError> run(BatchRunner& runner) {
+        runner_ = &runner;
+        if (ended_) {
+            runner.inputEnded(reader_.messages());
+        }
+        try {
+            while (!early_.empty()) {
+                BatchJob job = std::move(early_.front());
+                early_.pop_front();
+                submit(std::move(job));
+            }
+            while (!ended_ && stopRequested() == 0) {
+                readChunk(pollMilliseconds);
+                idle();
+            }
+        } catch (const ReadingStopped&) {
+        } catch (const ToolError& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+
+    void idle() {
+        signals_.take();
+        if (stopRequested() != 0 && runner_ != nullptr && !stopped_) {
+            stopped_ = true;
+            runner_->stop(stopRequested());
+        }
+        const Clock::time_point now = Clock::now();
+        if (runner_ != nullptr && now - lastDraw_ >= std::chrono::milliseconds(pollMilliseconds)) {
+            lastDraw_ = now;
+            runner_->drawProgress(input_.size());
+        }
+    }
+
+    void onJob(BatchJob&& job) {
+        if (runner_ == nullptr) {
+            early_.push_back(std::move(job));
+        } else {
+            submit(std::move(job));
+        }
+    }
+
+private:
+    void submit(BatchJob&& job) {
+        if (!runner_->submit(std::move(job), [this] { idle(); })) {
+            throw ReadingStopped{};
+        }
+    }
+
+    void readChunk(int timeout) {
+        pollfd fds[2] = {{input_.fd(), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+        if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            throw ToolError(exitStatus::inputFailed,
+                            "cannot read " + input_.name() + ": " + std::strerror(errno));
+        }
+        if (fds[1].revents != 0) {
+            idle();
+            if (stopRequested() != 0) {
+                throw ReadingStopped{};
+            }
+        }
+        if (fds[0].revents == 0) {
+            return;
+        }
+        const std::size_t got = input_.read(buffer_, sizeof buffer_);
+        if (got == 0) {
+            ended_ = true;
+            reader_.finish();
+            if (runner_ != nullptr) {
+                runner_->inputEnded(reader_.messages());
+            }
+            return;
+        }
+        reader_.feed(std::string_view(buffer_, got));
+    }
+
+    InputFile& input_;
+    BatchReader& reader_;
+    StopSignals& signals_;
+    BatchRunner* runner_ = nullptr;
+    std::deque<BatchJob> early_;
+    bool ended_ = false;
+    bool stopped_ = false;
+    Clock::time_point lastDraw_{};
+    char buffer_[65536];
+};
 
 } // namespace
 
 int runBatch(const BatchOptions& options) {
-    const NamePattern pattern(options.name);
+    const std::string name =
+        options.name.value_or("symbol-%06d." + std::string(options.format.empty()
+                                                               ? "png"
+                                                               : formatName(*formatFromName(
+                                                                     options.format))));
+    const NamePattern pattern(name);
+    const std::optional<ImageFormat> format = patternFormat(pattern, name, options);
     const std::size_t verifyEvery = options.verify ? 1 : options.verifyEvery;
     if (verifyEvery != 0) {
-        requireReaders();
+        requireReaders(format.value_or(ImageFormat::png));
     }
-    ParamListBuilder params = [&] {
-        try {
-            return buildDialectParams(options.geometry.dialect, toGeometry(options.geometry));
-        } catch (const HostError& error) {
-            throw ToolError(exitStatus::usage, std::string("--module: ") + error.what());
-        }
-    }();
-    const Bytes input = readInputFile(options.input);
-    const std::string sourceName = options.input == "-" ? "standard input" : options.input;
-    const std::vector<BatchJob> jobs = readBatch(
-        std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), sourceName,
-        BatchSource{options.csv, options.messageColumn, options.nameColumn}, pattern);
+    const ParamListBuilder params = buildParams(options.geometry);
+
+    InputFile input(options.input);
+    StopSignals signals;
+    std::unique_ptr<BatchLoop> loop;
+    BatchReader reader(BatchSource{options.csv, options.messageColumn, options.nameColumn},
+                       pattern, input.name(),
+                       [&](BatchJob&& job) { loop->onJob(std::move(job)); });
+    loop = std::make_unique<BatchLoop>(input, reader, signals);
+    try {
+        loop->readHeader();
+    } catch (const ReadingStopped&) {
+        return statusForSignal(stopRequested());
+    }
     prepareFolder(options.folder);
 
     const PluginSession session = PluginSession::open(options.geometry.plugin);
@@ -81,19 +239,28 @@ int runBatch(const BatchOptions& options) {
         options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     settings.verifyEvery = verifyEvery;
     settings.progress = !options.quiet && ::isatty(STDERR_FILENO) == 1;
-    const BatchSummary summary = [&] {
-        try {
-            return runBatch(session.library.table(), params, jobs, settings);
-        } catch (const HostError& error) {
-            throw ToolError(error.code() != 0 ? exitStatus::forReturnCode(error.code())
-                                              : exitStatus::pluginLoad,
-                            error.what());
+    try {
+        BatchRunner runner(session.library.table(), params, settings);
+        const std::optional<ToolError> inputFailure = loop->run(runner);
+        const BatchSummary summary = runner.finish([&] { loop->idle(); });
+        if (inputFailure) {
+            std::fprintf(stderr, "svxhost: %s\n", inputFailure->what());
         }
-    }();
-    if (!options.quiet) {
-        std::printf("%s\n", describe(summary, options.folder, verifyEvery != 0).c_str());
+        if (!options.quiet) {
+            writeStandardOutput(describe(summary, options.folder, verifyEvery != 0));
+        }
+        if (summary.stoppedBy != 0) {
+            return statusForSignal(summary.stoppedBy);
+        }
+        if (inputFailure) {
+            return inputFailure->status();
+        }
+        return summary.failed == 0 ? exitStatus::success : exitStatus::batchFailures;
+    } catch (const HostError& error) {
+        throw ToolError(error.code() != 0 ? exitStatus::forReturnCode(error.code())
+                                          : exitStatus::pluginLoad,
+                        error.what());
     }
-    return summary.failed == 0 ? exitStatus::success : exitStatus::batchFailures;
 }
 
 } // namespace svx::host

@@ -1,147 +1,189 @@
 // The worker threads of svxhost batch.
 #include "host/tool/BatchRunner.h"
 
-#include "host/Encoder.h"
 #include "host/HostError.h"
 #include "host/ReturnCodes.h"
 #include "host/tool/ExitStatus.h"
-#include "host/tool/ProgressBar.h"
+#include "host/tool/StopSignals.h"
 #include "host/tool/SymbolOutput.h"
 #include "host/tool/ToolError.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <system_error>
 
 namespace svx::host {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-// What the workers share: the job counter, the tallies, and stderr behind one lock.
-class BatchState {
-public:
-    BatchState(std::size_t total, bool progress) : bar_(total, progress) {}
+constexpr auto idleStep = 100ms;
 
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::atomic<std::size_t> written{0};
-    std::atomic<std::size_t> verified{0};
-
-    void fail(const BatchJob& job, const std::string& kind, const std::string& text) {
-        const std::lock_guard lock(mutex_);
-        bar_.clear();
-        std::fprintf(stderr, "svxhost: line %zu: %s\n", job.line, text.c_str());
-        ++failures_[kind];
-    }
-    void draw(double seconds) {
-        const std::lock_guard lock(mutex_);
-        bar_.draw(done.load(), seconds);
-    }
-    void clear() {
-        const std::lock_guard lock(mutex_);
-        bar_.clear();
-    }
-    const std::map<std::string, std::size_t>& failures() const { return failures_; }
-
-private:
-    std::mutex mutex_;
-    ProgressBar bar_;
-    std::map<std::string, std::size_t> failures_;
-};
-
-void runJob(const Encoder& encoder, const ParamListBuilder& params, const BatchJob& job,
-            const BatchSettings& settings, BatchState& state) {
-    if (!job.problem.empty()) {
-        state.fail(job, "invalid input", job.problem);
-        return;
-    }
-    const std::optional<ImageFormat> format = settings.format.empty()
-                                                  ? formatFromExtension(job.fileName)
-                                                  : formatFromName(settings.format);
-    if (!format) {
-        state.fail(job, "invalid input", "cannot tell the image format of '" + job.fileName + "'");
-        return;
-    }
-    try {
-        const GenerateResult result = encoder.generate(params.records(), job.message);
-        if (result.code != SVX_OK) {
-            state.fail(job,
-                       std::string(returnCodeName(result.code)) + " (code " +
-                           std::to_string(result.code) + ")",
-                       describeReturnCode(result.code));
-            return;
-        }
-        const bool verify = settings.verifyEvery != 0 && job.number % settings.verifyEvery == 0;
-        SymbolOutput(*format, settings.dotsPerInch)
-            .write(*result.image, settings.folder / job.fileName, job.message, verify);
-        ++state.written;
-        state.verified += verify ? 1 : 0;
-    } catch (const ToolError& error) {
-        state.fail(job,
-                   error.status() == exitStatus::verifyFailed ? "verification failed"
-                                                              : "write failed",
-                   error.what());
-    } catch (const std::exception& error) {
-        state.fail(job, "plug-in fault", error.what());
-    }
+// Enough jobs waiting that no worker runs dry between two reads of the input, few enough that
+// the queue's memory does not matter: a job holds at most one line of input.
+std::size_t queueCapacity(unsigned threads) {
+    return 16 + 4 * static_cast<std::size_t>(threads);
 }
 
 } // namespace
 
-BatchSummary runBatch(const SVXInterfaceTable& table, const ParamListBuilder& params,
-                      const std::vector<BatchJob>& jobs, const BatchSettings& settings) {
-    BatchSummary summary;
-    summary.threads =
-        std::max(1u, std::min<unsigned>(settings.threads, static_cast<unsigned>(jobs.size())));
-    std::vector<Encoder> encoders;
-    for (unsigned t = 0; t < summary.threads; ++t) {
-        encoders.emplace_back(table);
+BatchRunner::BatchRunner(const SVXInterfaceTable& table, const ParamListBuilder& params,
+                         const BatchSettings& settings)
+    : params_(params), settings_(settings), queue_(queueCapacity(settings.threads)),
+      bar_(settings.progress) {
+    for (unsigned t = 0; t < std::max(1u, settings.threads); ++t) {
+        encoders_.emplace_back(table);
     }
-    encoders.front().generate(params.records(), {});
-
-    BatchState state(jobs.size(), settings.progress);
-    const Clock::time_point start = Clock::now();
-    const auto seconds = [&] {
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    std::vector<std::thread> workers;
+    encoders_.front().generate(params.records(), {});
+    start_ = std::chrono::steady_clock::now();
     try {
-        for (const Encoder& encoder : encoders) {
-            workers.emplace_back([&] {
-                for (std::size_t i = state.next++; i < jobs.size(); i = state.next++) {
-                    runJob(encoder, params, jobs[i], settings, state);
-                    ++state.done;
-                }
-            });
+        for (const Encoder& encoder : encoders_) {
+            workers_.emplace_back([this, &encoder] { work(encoder); });
         }
-    } catch (...) {
-        // A thread that cannot start: let the started ones run out of jobs, then give up.
-        state.next = jobs.size();
-        for (std::thread& worker : workers) {
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr,
+                     "svxhost: started %zu of %zu worker threads (%s); going on with %s\n",
+                     workers_.size(), encoders_.size(), error.code().message().c_str(),
+                     workers_.empty() ? "the main thread alone" : "those");
+    }
+}
+
+BatchRunner::~BatchRunner() {
+    queue_.close(true);
+    join();
+}
+
+void BatchRunner::join() noexcept {
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) {
             worker.join();
         }
-        throw;
     }
-    while (settings.progress && state.done.load() < jobs.size()) {
-        state.draw(seconds());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+double BatchRunner::seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void BatchRunner::fail(const BatchJob& job, const std::string& kind, const std::string& text) {
+    const std::lock_guard lock(mutex_);
+    bar_.clear();
+    std::fprintf(stderr, "svxhost: line %zu: %s\n", job.line, text.c_str());
+    ++failures_[kind];
+}
+
+void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
+    if (!job.problem.empty()) {
+        fail(job, "invalid input", job.problem);
+        return;
     }
-    for (std::thread& worker : workers) {
-        worker.join();
+    const std::optional<ImageFormat> format = settings_.format.empty()
+                                                  ? formatFromExtension(job.fileName)
+                                                  : formatFromName(settings_.format);
+    if (!format) {
+        fail(job, "invalid input",
+             "cannot tell the image format of '" + printableName(job.fileName) + "'");
+        return;
     }
-    state.clear();
+    try {
+        const GenerateResult result = encoder.generate(params_.records(), job.message);
+        if (result.code != SVX_OK) {
+            fail(job,
+                 std::string(returnCodeName(result.code)) + " (code " +
+                     std::to_string(result.code) + ")",
+                 describeReturnCode(result.code));
+            return;
+        }
+        const bool verify = settings_.verifyEvery != 0 && job.number % settings_.verifyEvery == 0;
+        SymbolOutput(*format, settings_.dotsPerInch)
+            .write(*result.image, settings_.folder / job.fileName, job.message, verify);
+        ++written_;
+        verified_ += verify ? 1 : 0;
+    } catch (const ToolError& error) {
+        if (stopRequested() != 0) {
+            return; // cut short by the stop, not a failure of the message
+        }
+        fail(job,
+             error.status() == exitStatus::verifyFailed ? "verification failed" : "write failed",
+             error.what());
+    } catch (const std::exception& error) {
+        fail(job, "plug-in fault", error.what());
+    }
+}
+
+void BatchRunner::work(const Encoder& encoder) {
+    while (std::optional<BatchJob> job = queue_.pop()) {
+        if (stopRequested() != 0) {
+            return;
+        }
+        run(encoder, *job);
+        doneBytes_ += job->inputBytes;
+        ++done_;
+    }
+}
+
+bool BatchRunner::submit(BatchJob&& job, const Idle& idle) {
+    if (workers_.empty()) {
+        if (stopRequested() == 0) {
+            run(encoders_.front(), job);
+            doneBytes_ += job.inputBytes;
+            ++done_;
+        }
+        idle();
+        return stopRequested() == 0;
+    }
+    while (!queue_.push(job, idleStep)) {
+        idle();
+        if (stopRequested() != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BatchRunner::stop(int signal) {
+    stoppedBy_ = signal;
+    queue_.close(true);
+}
+
+void BatchRunner::drawProgress(std::optional<std::uint64_t> inputSize) {
+    if (!bar_.enabled()) {
+        return;
+    }
+    Progress progress;
+    progress.done = done_.load();
+    progress.total = total_;
+    if (inputSize && *inputSize > 0) {
+        progress.fraction =
+            static_cast<double>(doneBytes_.load()) / static_cast<double>(*inputSize);
+    }
+    progress.seconds = seconds();
+    const std::lock_guard lock(mutex_);
+    bar_.draw(progress);
+}
+
+BatchSummary BatchRunner::finish(const Idle& idle) {
+    queue_.close();
+    while (total_ && done_.load() < *total_ && stopRequested() == 0 && !workers_.empty()) {
+        idle();
+        std::this_thread::sleep_for(idleStep);
+    }
+    join();
+    {
+        const std::lock_guard lock(mutex_);
+        bar_.clear();
+    }
+    BatchSummary summary;
     summary.seconds = seconds();
-    summary.written = state.written.load();
-    summary.verified = state.verified.load();
-    summary.failuresByKind = state.failures();
-    for (const auto& [kind, count] : summary.failuresByKind) {
+    summary.written = written_.load();
+    summary.verified = verified_.load();
+    summary.failuresByKind = failures_;
+    for (const auto& [kind, count] : failures_) {
         summary.failed += count;
     }
+    summary.threads = std::max<unsigned>(1, static_cast<unsigned>(workers_.size()));
+    summary.stoppedBy = stoppedBy_;
     return summary;
 }
 

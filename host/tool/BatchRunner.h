@@ -1,14 +1,22 @@
-// Runs the jobs of a batch on several threads: one plug-in, one encoder per thread.
+// Runs the jobs of a batch on worker threads: one plug-in, one encoder per thread, jobs handed
+// over through a bounded queue.
 #pragma once
 
+#include "host/Encoder.h"
 #include "host/ParamListBuilder.h"
 #include "host/tool/BatchInput.h"
+#include "host/tool/BoundedQueue.h"
+#include "host/tool/ProgressBar.h"
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <svx/svx_interface.h>
+#include <thread>
 #include <vector>
 
 namespace svx::host {
@@ -28,13 +36,64 @@ struct BatchSummary {
     std::size_t failed = 0;
     std::map<std::string, std::size_t> failuresByKind; // e.g. "ERR_MESSAGE_TOO_BIG (code 9)"
     double seconds = 0.0;
-    unsigned threads = 0;
+    unsigned threads = 0; // the threads that did the work
+    int stoppedBy = 0;    // the signal that stopped the batch early; 0 when it ran to the end
 };
 
-// Encodes and writes every job; a failing job is reported on stderr with its line and never
-// stops the others. The encoders are created, and the plug-in's one-time parameter tables
-// filled by a first generate, before any thread starts, since neither may overlap another call.
-BatchSummary runBatch(const SVXInterfaceTable& table, const ParamListBuilder& params,
-                      const std::vector<BatchJob>& jobs, const BatchSettings& settings);
+// A failing job is reported on stderr with its line and never stops the others. The encoders
+// are created, and the plug-in's one-time parameter tables filled by a first generate, before
+// any thread starts, since neither may overlap another call. A worker thread that cannot be
+// started is reported once and the batch goes on with those that did start; with none, the
+// caller's thread encodes each job as it is submitted.
+class BatchRunner {
+public:
+    using Idle = std::function<void()>;
+
+    BatchRunner(const SVXInterfaceTable& table, const ParamListBuilder& params,
+                const BatchSettings& settings);
+    ~BatchRunner();
+    BatchRunner(const BatchRunner&) = delete;
+    BatchRunner& operator=(const BatchRunner&) = delete;
+
+    // Hands the job to the workers, waiting while the queue is full and calling idle about
+    // every 100 ms meanwhile. False once stop() was called.
+    bool submit(BatchJob&& job, const Idle& idle);
+
+    // The input is at its end after this many messages.
+    void inputEnded(std::size_t messages) { total_ = messages; }
+    // Drops the jobs not yet started; those in progress stop at their next write.
+    void stop(int signal);
+
+    // Waits for the workers to finish, calling idle about every 100 ms, and sums up.
+    BatchSummary finish(const Idle& idle);
+
+    // Redraws the progress bar, when there is one.
+    void drawProgress(std::optional<std::uint64_t> inputSize);
+
+private:
+    void work(const Encoder& encoder);
+    void run(const Encoder& encoder, const BatchJob& job);
+    void fail(const BatchJob& job, const std::string& kind, const std::string& text);
+    double seconds() const;
+    void join() noexcept;
+
+    const ParamListBuilder& params_;
+    const BatchSettings& settings_;
+    std::vector<Encoder> encoders_;
+    BoundedQueue<BatchJob> queue_;
+    std::vector<std::thread> workers_;
+    std::chrono::steady_clock::time_point start_;
+
+    std::atomic<std::size_t> done_{0};
+    std::atomic<std::uint64_t> doneBytes_{0};
+    std::atomic<std::size_t> written_{0};
+    std::atomic<std::size_t> verified_{0};
+    std::optional<std::size_t> total_;
+    int stoppedBy_ = 0;
+
+    std::mutex mutex_; // the failure tally, the progress bar and stderr
+    ProgressBar bar_;
+    std::map<std::string, std::size_t> failures_;
+};
 
 } // namespace svx::host

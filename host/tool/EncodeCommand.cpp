@@ -5,7 +5,9 @@
 #include "host/tool/Commands.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/MessageInput.h"
+#include "host/tool/OutputTarget.h"
 #include "host/tool/PluginSession.h"
+#include "host/tool/StandardStreams.h"
 #include "host/tool/SymbolOutput.h"
 #include "host/tool/ToolError.h"
 #include "host/tool/Verifier.h"
@@ -17,6 +19,13 @@ namespace svx::host {
 namespace {
 
 Bytes messageOf(const EncodeOptions& options) {
+    const int given = options.text.has_value() + options.file.has_value() + options.hex.has_value();
+    if (given != 1) {
+        throw ToolError(exitStatus::usage,
+                        std::string(given == 0 ? "no message: " : "more than one message: ") +
+                            "give it once, as text, --file FILE or --hex DIGITS (text that "
+                            "starts with - goes after --)");
+    }
     if (options.file) {
         return readInputFile(*options.file);
     }
@@ -28,25 +37,24 @@ Bytes messageOf(const EncodeOptions& options) {
         }
         return *bytes;
     }
-    const std::string& text = options.text.value_or("");
-    return Bytes(text.begin(), text.end());
+    return Bytes(options.text->begin(), options.text->end());
+}
+
+ImageFormat formatOf(const EncodeOptions& options) {
+    if (options.output == "-" && options.format.empty()) {
+        throw ToolError(exitStatus::usage, "-o -: name the image format with --format");
+    }
+    return chooseFormat(options.output, options.format);
 }
 
 } // namespace
 
 int runEncode(const EncodeOptions& options) {
-    const ImageFormat format = chooseFormat(options.output, options.format);
-    const SymbolGeometry geometry = toGeometry(options.geometry);
-    ParamListBuilder params = [&] {
-        try {
-            return buildDialectParams(options.geometry.dialect, geometry);
-        } catch (const HostError& error) {
-            throw ToolError(exitStatus::usage, std::string("--module: ") + error.what());
-        }
-    }();
+    const ImageFormat format = formatOf(options);
+    const ParamListBuilder params = buildParams(options.geometry);
     const Bytes message = messageOf(options);
     if (options.verify) {
-        requireReaders();
+        requireReaders(format);
     }
     const SymbolOutput output(format, options.geometry.resolution);
 
@@ -63,10 +71,16 @@ int runEncode(const EncodeOptions& options) {
         std::fprintf(stderr, "svxhost: %s\n", describeReturnCode(result.code).c_str());
         return exitStatus::forReturnCode(result.code);
     }
+    const OutputTarget target = OutputTarget::resolve(options.output);
     const SymbolOutput::Written written =
-        output.write(*result.image, options.output, message, options.verify);
+        output.write(*result.image, target, message, options.verify);
     if (!options.quiet) {
-        std::printf("%s: %s\n", options.output.c_str(), written.summary.c_str());
+        const std::string line = target.name + ": " + written.summary + "\n";
+        if (target.isStandardOutput()) {
+            std::fputs(line.c_str(), stderr);
+        } else {
+            writeStandardOutput(line);
+        }
     }
     return exitStatus::success;
 }

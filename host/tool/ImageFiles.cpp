@@ -1,7 +1,6 @@
 // Choosing an image format, and the writers and readers by format.
-#include "host/tool/ExitStatus.h"
 #include "host/tool/ImageCodecs.h"
-#include "host/tool/ToolError.h"
+#include "host/tool/SvgRaster.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,23 +38,29 @@ std::optional<ImageFormat> formatFromExtension(const std::filesystem::path& path
     return extension.size() > 1 ? formatFromName(extension.substr(1)) : std::nullopt;
 }
 
-void writeImage(std::FILE* stream, ImageFormat format, const RasterView& image,
-                const ImageDetails& details) {
-    bool written = false;
+const char* formatName(ImageFormat format) {
     switch (format) {
-    case ImageFormat::png:
-        written = writePngFile(stream, image, details.dotsPerInch);
-        break;
     case ImageFormat::pbm:
-        written = writePbmFile(stream, image);
-        break;
+        return "pbm";
     case ImageFormat::svg:
-        written = writeSvgFile(stream, image, details);
+        return "svg";
+    case ImageFormat::png:
         break;
     }
-    if (!written) {
-        throw ToolError(exitStatus::outputFailed, "cannot encode the image file");
+    return "png";
+}
+
+bool writeImage(FdWriter& out, ImageFormat format, const RasterView& image,
+                const ImageDetails& details) {
+    switch (format) {
+    case ImageFormat::pbm:
+        return writePbmFile(out, image);
+    case ImageFormat::svg:
+        return writeSvgFile(out, image, details);
+    case ImageFormat::png:
+        break;
     }
+    return writePngFile(out, image, details.dotsPerInch);
 }
 
 std::optional<GrayImage> readImageFile(const std::filesystem::path& path) {
@@ -72,7 +77,7 @@ std::optional<GrayImage> readImageFile(const std::filesystem::path& path) {
         return readPngFile(path);
     }
     if (file.size() >= 5 && std::equal(file.begin(), file.begin() + 5, "<?xml")) {
-        return readSvgFile(file);
+        return rasteriseSvg(file, std::nullopt);
     }
     return std::nullopt;
 }

@@ -1,14 +1,7 @@
 // Turning command-line and file input into message bytes.
 #include "host/tool/MessageInput.h"
 
-#include "host/tool/ExitStatus.h"
-#include "host/tool/ToolError.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <iterator>
+#include "host/tool/InputFile.h"
 
 namespace svx::host {
 
@@ -52,27 +45,11 @@ std::optional<Bytes> parseHex(std::string_view text) {
 }
 
 Bytes readInputFile(const std::string& path) {
-    if (path == "-") {
-        std::cin >> std::noskipws;
-        return Bytes(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw ToolError(exitStatus::inputFailed,
-                        "cannot read " + path + ": " + std::strerror(errno));
-    }
+    InputFile input(path);
     Bytes bytes;
     std::uint8_t buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (const std::size_t got = input.read(buffer, sizeof buffer)) {
         bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int savedErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        throw ToolError(exitStatus::inputFailed,
-                        "cannot read " + path + ": " + std::strerror(savedErrno));
     }
     return bytes;
 }

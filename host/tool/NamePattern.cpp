@@ -4,7 +4,9 @@
 #include "host/tool/ExitStatus.h"
 #include "host/tool/ToolError.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace svx::host {
 
@@ -51,8 +53,10 @@ NamePattern::NamePattern(const std::string& pattern) {
     if (!seen) {
         refuse(pattern, "needs one number (%d), or every image would get the same name");
     }
-    if (!isPlainFileName(prefix_ + "0" + suffix_)) {
-        refuse(pattern, "must be a plain file name, without folders");
+    // The longest expansion: a 64-bit number has at most 20 digits.
+    if (!isPlainFileName(prefix_ + std::string(std::max<std::size_t>(width_, 20), '0') + suffix_)) {
+        refuse(pattern, "must be a plain file name of at most 255 bytes, without folders or "
+                        "control characters");
     }
 }
 
@@ -65,8 +69,28 @@ std::string NamePattern::expand(std::size_t number) const {
 }
 
 bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    constexpr std::size_t longestName = 255;
+    const auto control = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    };
+    return !name.empty() && name.size() <= longestName && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), control);
+}
+
+std::string printableName(const std::string& name) {
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            text += escaped;
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 } // namespace svx::host

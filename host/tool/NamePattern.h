@@ -9,7 +9,8 @@ namespace svx::host {
 class NamePattern {
 public:
     // The pattern holds exactly one %d, optionally with a zero flag and a width (%05d); %% is a
-    // percent sign. Throws ToolError (usage) otherwise, or when it names a folder.
+    // percent sign. Throws ToolError (usage) otherwise, or when an expansion would not be a
+    // plain file name (isPlainFileName) for every number.
     explicit NamePattern(const std::string& pattern);
 
     std::string expand(std::size_t number) const;
@@ -21,8 +22,12 @@ private:
     bool zeros_ = false;
 };
 
-// A file name that stays inside the output folder: not empty, not "." or "..", and without a
-// slash, a backslash or a zero byte.
+// A file name that stays inside the output folder and shows as itself: not empty, not "." or
+// "..", at most 255 bytes, and without a slash, a backslash or a control character (a zero
+// byte, a tab, a line break).
 bool isPlainFileName(const std::string& name);
+
+// The name with control characters written as \xHH, for a message on one line.
+std::string printableName(const std::string& name);
 
 } // namespace svx::host

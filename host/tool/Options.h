@@ -2,8 +2,10 @@
 #pragma once
 
 #include "host/DialectParams.h"
+#include "host/ParamListBuilder.h"
 #include "host/tool/ImageFiles.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,15 +16,15 @@ class App;
 
 namespace svx::host {
 
-// Where the plug-in is and how the image is sized. Lengths are in inches and the resolution in
-// dots per inch, except the dialect-0 module width, which is whole pixels.
+// Where the plug-in is and how the image is sized. Lengths are as the user typed them (see
+// Length.h); a bare number is inches, except the dialect-0 module, which is whole pixels.
 struct GeometryOptions {
     std::string plugin; // empty: the plug-in beside the executable
     int dialect = 1;
-    double resolution = 300.0;
-    double width = 0.0;
-    double height = 0.0;
-    std::optional<double> module; // default 0.01 in (3 pixels at 300 dpi); dialect 0: 3 pixels
+    double resolution = 300.0; // dots per inch
+    std::string width = "0";
+    std::string height = "0";
+    std::optional<std::string> module; // default 0.01 in (3 pixels at 300 dpi); dialect 0: 3 px
 };
 
 struct EncodeOptions {
@@ -43,7 +45,7 @@ struct BatchOptions {
     std::string messageColumn = "message";
     std::string nameColumn;
     std::string folder;
-    std::string name = "symbol-%06d.png";
+    std::optional<std::string> name; // default symbol-%06d with the extension of --format
     std::string format;
     unsigned threads = 0; // 0: one per core
     bool verify = false;
@@ -54,8 +56,14 @@ struct BatchOptions {
 void addGeometryOptions(CLI::App& command, GeometryOptions& options);
 void addFormatOption(CLI::App& command, std::string& format);
 
-// The geometry the dialect helpers take, with the module width's default filled in.
+// The geometry the dialect helpers take, lengths converted to the dialect's units and the
+// module's default filled in. Throws ToolError (usage) naming the option of a length it cannot
+// read, or a pixel count that is not whole.
 SymbolGeometry toGeometry(const GeometryOptions& options);
+
+// The parameter list for these options; throws ToolError (usage) as toGeometry does, or when the
+// dialect cannot express the module size.
+ParamListBuilder buildParams(const GeometryOptions& options);
 
 // The format named by --format, else by the file's extension. Throws ToolError (usage) when
 // neither names one.

@@ -3,14 +3,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <unistd.h>
 
 namespace svx::host {
 
 // In PBM a 1 bit is black: the raster's bits inverted, the padding bits cleared.
-bool writePbmFile(std::FILE* stream, const RasterView& image) {
-    if (std::fprintf(stream, "P4\n%d %d\n", image.width, image.height) < 0) {
+bool writePbmFile(FdWriter& out, const RasterView& image) {
+    if (!out.print("P4\n%d %d\n", image.width, image.height)) {
         return false;
     }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(image.stride));
@@ -20,7 +22,7 @@ bool writePbmFile(std::FILE* stream, const RasterView& image) {
         std::transform(image.row(y), image.row(y) + image.stride, row.begin(),
                        [](std::uint8_t b) { return static_cast<std::uint8_t>(~b); });
         row.back() &= tailMask;
-        if (std::fwrite(row.data(), 1, row.size(), stream) != row.size()) {
+        if (!out.write(row.data(), row.size())) {
             return false;
         }
     }
@@ -29,49 +31,102 @@ bool writePbmFile(std::FILE* stream, const RasterView& image) {
 
 namespace {
 
-// Reads the next header number, skipping whitespace and comments.
-bool headerNumber(const std::vector<std::uint8_t>& file, std::size_t& at, int& value) {
-    while (at < file.size() && (std::isspace(file[at]) || file[at] == '#')) {
-        if (file[at] == '#') {
-            while (at < file.size() && file[at] != '\n') {
+// Reads the next header number, skipping whitespace and comments; at most 10 digits.
+bool headerNumber(const std::uint8_t* text, std::size_t size, std::size_t& at,
+                  std::uint64_t& value) {
+    while (at < size && (std::isspace(text[at]) || text[at] == '#')) {
+        if (text[at] == '#') {
+            while (at < size && text[at] != '\n') {
                 ++at;
             }
         } else {
             ++at;
         }
     }
-    long long number = 0;
     const std::size_t start = at;
-    while (at < file.size() && std::isdigit(file[at]) && number <= 1'000'000) {
-        number = number * 10 + (file[at++] - '0');
+    value = 0;
+    while (at < size && std::isdigit(text[at]) && at - start < 10) {
+        value = value * 10 + (text[at++] - '0');
     }
-    value = static_cast<int>(number);
-    return at > start && number > 0 && number <= 1'000'000;
+    return at > start && value > 0;
+}
+
+// The header "P4 W H" and the offset of the first row, from the first bytes of a file.
+struct PbmHeader {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::size_t dataOffset = 0;
+};
+
+std::optional<PbmHeader> readHeader(const std::uint8_t* text, std::size_t size) {
+    PbmHeader header;
+    std::size_t at = 2;
+    if (size < 2 || text[0] != 'P' || text[1] != '4' ||
+        !headerNumber(text, size, at, header.width) ||
+        !headerNumber(text, size, at, header.height) || at >= size || !std::isspace(text[at])) {
+        return std::nullopt;
+    }
+    header.dataOffset = at + 1;
+    return header;
 }
 
 } // namespace
 
+std::string readPbmRows(int fd, int width, int height, const RowSink& onRow) {
+    std::uint8_t start[256];
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, start, sizeof start, 0);
+    } while (got < 0 && errno == EINTR);
+    const std::optional<PbmHeader> header =
+        got > 0 ? readHeader(start, static_cast<std::size_t>(got)) : std::nullopt;
+    if (!header || header->width != static_cast<std::uint64_t>(width) ||
+        header->height != static_cast<std::uint64_t>(height)) {
+        return "the PBM header does not describe the image's size";
+    }
+    const auto stride = static_cast<std::size_t>((width + 7) / 8);
+    std::vector<std::uint8_t> row(stride);
+    auto offset = static_cast<off_t>(header->dataOffset);
+    for (int y = 0; y < height; ++y) {
+        std::size_t filled = 0;
+        while (filled < stride) {
+            const ssize_t n = ::pread(fd, row.data() + filled, stride - filled, offset);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return "the PBM file ends early or cannot be read";
+            }
+            filled += static_cast<std::size_t>(n);
+            offset += n;
+        }
+        for (std::uint8_t& byte : row) {
+            byte = static_cast<std::uint8_t>(~byte);
+        }
+        onRow(y, row.data());
+    }
+    return "";
+}
+
 std::optional<GrayImage> readPbmFile(const std::vector<std::uint8_t>& file) {
-    std::size_t at = 2;
-    GrayImage gray;
-    if (!headerNumber(file, at, gray.width) || !headerNumber(file, at, gray.height) ||
-        at >= file.size() || !std::isspace(file[at])) {
-        return std::nullopt;
-    }
-    ++at;
+    const std::optional<PbmHeader> header = readHeader(file.data(), file.size());
     // In 64 bits: on a 32-bit system the pixel count of a large header would wrap.
-    const std::uint64_t stride = (static_cast<std::uint64_t>(gray.width) + 7) / 8;
-    if (static_cast<std::uint64_t>(gray.width) * static_cast<std::uint64_t>(gray.height) >
-            std::numeric_limits<std::size_t>::max() / 2 ||
-        file.size() - at < stride * static_cast<std::uint64_t>(gray.height)) {
+    if (!header || header->width > 1'000'000 || header->height > 1'000'000) {
         return std::nullopt;
     }
-    gray.pixels.resize(static_cast<std::size_t>(gray.width) *
-                       static_cast<std::size_t>(gray.height));
+    const std::uint64_t stride = (header->width + 7) / 8;
+    if (header->width * header->height > std::numeric_limits<std::size_t>::max() / 2 ||
+        file.size() - header->dataOffset < stride * header->height) {
+        return std::nullopt;
+    }
+    GrayImage gray;
+    gray.width = static_cast<int>(header->width);
+    gray.height = static_cast<int>(header->height);
+    gray.pixels.resize(static_cast<std::size_t>(header->width * header->height));
     for (int y = 0; y < gray.height; ++y) {
         for (int x = 0; x < gray.width; ++x) {
             const std::uint8_t byte =
-                file[at + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+                file[header->dataOffset + static_cast<std::size_t>(y) * stride +
                      static_cast<std::size_t>(x / 8)];
             const bool black = (byte >> (7 - x % 8)) & 1;
             gray.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(gray.width) +

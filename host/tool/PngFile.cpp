@@ -1,15 +1,51 @@
-// PNG through libpng: 1-bit greyscale out, any PNG in (as 8-bit grey).
+// PNG through libpng: 1-bit greyscale out, and in again row by row or whole.
 #include "host/tool/ImageCodecs.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <png.h>
+#include <unistd.h>
 
 namespace svx::host {
+
+namespace {
+
+void writeToSink(png_structp png, png_bytep data, png_size_t size) {
+    if (!static_cast<FdWriter*>(png_get_io_ptr(png))->write(data, size)) {
+        png_error(png, "write failed");
+    }
+}
+
+void flushNothing(png_structp) {}
+
+// The descriptor and the offset read so far; libpng pulls bytes through readFromFd.
+struct FdSource {
+    int fd;
+    off_t offset;
+};
+
+void readFromFd(png_structp png, png_bytep data, png_size_t size) {
+    auto* source = static_cast<FdSource*>(png_get_io_ptr(png));
+    while (size > 0) {
+        const ssize_t got = ::pread(source->fd, data, size, source->offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            png_error(png, "the file ends early or cannot be read");
+        }
+        data += got;
+        size -= static_cast<png_size_t>(got);
+        source->offset += got;
+    }
+}
+
+} // namespace
 
 // libpng reports errors by longjmp; this function holds no object with a destructor, so the
 // jump skips nothing. PNG's 1-bit grey has 0 black and 1 white, as the raster does: rows are
 // written as they are, and the padding bits at a row's end are ignored by readers.
-bool writePngFile(std::FILE* stream, const RasterView& image, double dotsPerInch) {
+bool writePngFile(FdWriter& out, const RasterView& image, double dotsPerInch) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         return false;
@@ -23,7 +59,7 @@ bool writePngFile(std::FILE* stream, const RasterView& image, double dotsPerInch
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, stream);
+    png_set_write_fn(png, &out, writeToSink, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -38,6 +74,46 @@ bool writePngFile(std::FILE* stream, const RasterView& image, double dotsPerInch
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// As for writing, no object with a destructor lives between setjmp and the end: the row buffer
+// comes from libpng's own allocator, which png_destroy_read_struct does not free, so it is
+// freed on both paths by hand.
+std::string readPngRows(int fd, int width, int height, const RowSink& onRow) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return "libpng cannot start";
+    }
+    FdSource source{fd, 0};
+    // volatile: set after setjmp and freed after a longjmp.
+    png_bytep volatile row = nullptr;
+    const char* problem = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        png_free(png, row);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return "the PNG cannot be decoded";
+    }
+    png_set_read_fn(png, &source, readFromFd);
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(height) ||
+        png_get_bit_depth(png, info) != 1 || png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        problem = "the PNG is not a 1-bit grey image of the image's size";
+    } else {
+        row = static_cast<png_bytep>(png_malloc(png, png_get_rowbytes(png, info)));
+        for (int y = 0; y < height; ++y) {
+            png_read_row(png, row, nullptr);
+            onRow(y, row);
+        }
+        png_read_end(png, nullptr);
+    }
+    png_free(png, row);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return problem != nullptr ? problem : "";
 }
 
 std::optional<GrayImage> readPngFile(const std::filesystem::path& path) {

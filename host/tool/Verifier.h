@@ -2,10 +2,9 @@
 #pragma once
 
 #include "host/readers/GrayImage.h"
-#include "host/tool/SymbolShape.h"
+#include "host/tool/ImageFiles.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -14,8 +13,9 @@ namespace svx::host {
 // Whether this build has the readers (zxing-cpp and libdmtx).
 bool readersAvailable();
 
-// Throws ToolError (no-reader status) when verification is asked for and there are no readers.
-void requireReaders();
+// Throws ToolError (no-reader status) when verification of this format is asked for and the
+// build lacks the readers, or librsvg for SVG.
+void requireReaders(ImageFormat format);
 
 struct Verdict {
     bool matches = false;
@@ -23,10 +23,9 @@ struct Verdict {
     std::string reason; // why it does not match, when it does not
 };
 
-// Decodes the image (scaled up to at least 3 pixels per module) with zxing-cpp, or libdmtx for
-// a 144 x 144 symbol, and compares its bytes with the message. Without a known grid, zxing-cpp
-// is tried first, then libdmtx.
-Verdict verifySymbol(const GrayImage& image, const std::optional<SymbolShape>& shape,
-                     std::span<const std::uint8_t> message);
+// Decodes an image of three or more pixels per module (ReadBack's reader image) with zxing-cpp,
+// or libdmtx for the 144 x 144 symbol, and compares its bytes with the message. side is the
+// symbol's size in modules, 0 when unknown: then zxing-cpp is tried first, then libdmtx.
+Verdict verifySymbol(const GrayImage& image, int side, std::span<const std::uint8_t> message);
 
 } // namespace svx::host

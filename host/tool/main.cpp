@@ -2,10 +2,14 @@
 #include "host/HostError.h"
 #include "host/tool/Commands.h"
 #include "host/tool/ExitStatus.h"
+#include "host/tool/StandardStreams.h"
 #include "host/tool/ToolError.h"
+#include "host/tool/UsageErrors.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,19 +18,23 @@ using namespace svx::host;
 constexpr const char* encodeExamples = R"(
 Examples:
   svxhost encode "Hello, world" -o hello.png
-  svxhost encode --hex "00 FF 10 80" --module 0.02 -o bytes.pbm
-  svxhost encode --file label.txt --width 1 --height 1 -o label.svg
-  svxhost encode --dialect 0 --module 4 "ABC123" -o abc.png
+  svxhost encode "Hello, world" --module 4px --verify -o hello.png
+  svxhost encode --hex "00 FF 10 80" --module 0.5mm -o bytes.pbm
+  svxhost encode --file label.txt --width 25mm --height 25mm -o label.svg
+  svxhost encode --format svg -o - -- "-starts with a dash" > dash.svg
 )";
 
 constexpr const char* batchHelp = R"(
 Input: one message per line (LF or CRLF; an empty line is the empty message), or with --csv a
 header row and one record per message (RFC 4180 quoting: "a, ""b""" is a, "b"). In both, \\
 stands for a backslash and \xHH for the byte HH; every other byte stands for itself.
+The input is read as the work goes, so memory does not grow with the number of messages.
 Output: one image per message in the folder, named by --name (the message's number, from 1)
 or by the --name-column field; the format follows each name's extension unless --format.
 A failing message is reported with its line and never stops the others; the summary counts
-failures by kind, and the exit status is 8 when any message failed.
+failures by kind, and the exit status is 8 when any message failed. SIGINT or SIGTERM stops
+the batch cleanly: no partial file is left, the summary so far is printed, and the exit
+status is 130 or 143.
 
 Examples:
   svxhost batch --input labels.txt -d out --name "label-%05d.png"
@@ -46,8 +54,12 @@ void addBatch(CLI::App& app, BatchOptions& options) {
                       "CSV: column of the output file names (default: --name)");
     batch->add_option("-d,--output-dir", options.folder, "Output folder (created if missing)")
         ->required();
-    batch->add_option("--name", options.name, "File name pattern with one %d (e.g. %05d)")
-        ->capture_default_str();
+    CLI::Option* nameColumn = batch->get_option("--name-column");
+    batch
+        ->add_option("--name", options.name,
+                     "File name pattern with one %d (e.g. %05d); default symbol-%06d with the "
+                     "extension of --format (.png without it)")
+        ->excludes(nameColumn);
     addFormatOption(*batch, options.format);
     batch->add_option("--threads", options.threads, "Worker threads (default: one per core)")
         ->check(CLI::Range(1u, 1024u));
@@ -63,13 +75,17 @@ void addBatch(CLI::App& app, BatchOptions& options) {
 void addEncode(CLI::App& app, EncodeOptions& options) {
     CLI::App* encode = app.add_subcommand("encode", "Encode one message into an image file");
     addGeometryOptions(*encode, options.geometry);
-    CLI::Option_group* message = encode->add_option_group("message", "Exactly one of these");
-    message->add_option("text", options.text, "The message as text (its bytes as given)");
-    message->add_option("--file", options.file,
-                        "Read the message bytes from a file ('-': standard input)");
-    message->add_option("--hex", options.hex, "The message as hexadecimal byte pairs");
-    message->require_option(1);
-    encode->add_option("-o,--output", options.output, "Output image file (.png, .pbm or .svg)")
+    // The message options are checked for "exactly one" after parsing: in an option group the
+    // positional would not take an argument after "--".
+    encode->add_option("text", options.text,
+                       "The message as text (its bytes as given; after -- if it starts with -)");
+    encode->add_option("--file", options.file,
+                       "Read the message bytes from a file ('-': standard input)");
+    encode->add_option("--hex", options.hex, "The message as hexadecimal byte pairs");
+    encode
+        ->add_option("-o,--output", options.output,
+                     "Output image file (.png, .pbm or .svg); '-' for standard output, with "
+                     "--format")
         ->required();
     addFormatOption(*encode, options.format);
     encode->add_flag("--verify", options.verify,
@@ -99,7 +115,9 @@ int run(CLI::App& app, const Commands& commands) {
         std::fputs(app.help().c_str(), stderr);
         return exitStatus::usage;
     } catch (const ToolError& error) {
-        std::fprintf(stderr, "svxhost: %s\n", error.what());
+        if (!error.quiet()) {
+            std::fprintf(stderr, "svxhost: %s\n", error.what());
+        }
         return error.status();
     } catch (const HostError& error) {
         std::fprintf(stderr, "svxhost: %s\n", error.what());
@@ -113,6 +131,7 @@ int run(CLI::App& app, const Commands& commands) {
 } // namespace
 
 int main(int argc, char** argv) {
+    prepareStandardStreams();
     CLI::App app("svxhost: loads the DataMatrix.svx plug-in as a host application does, and "
                  "drives it from the command line.",
                  "svxhost");
@@ -131,8 +150,16 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? exitStatus::success : exitStatus::usage;
+        if (error.get_exit_code() == 0) {
+            // --help and --version: CLI11 prints them to standard output.
+            app.exit(error);
+            return std::fflush(stdout) == 0 ? exitStatus::success : exitStatus::outputFailed;
+        }
+        for (const std::string& line :
+             describeUsageError(error, app, std::vector<std::string>(argv + 1, argv + argc))) {
+            std::fprintf(stderr, "svxhost: %s\n", line.c_str());
+        }
+        return exitStatus::usage;
     }
     return run(app, commands);
 }

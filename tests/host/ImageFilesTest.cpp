@@ -2,6 +2,7 @@
 #include "host/tool/ImageFiles.h"
 
 #include "host/tool/AtomicFile.h"
+#include "host/tool/FdWriter.h"
 #include "host/tool/SymbolShape.h"
 #include "host/tool/ToolError.h"
 #include "tests/host/ToolRunner.h"
@@ -68,15 +69,20 @@ TestRaster symbolRaster(int m, int left, int top, int right, int bottom) {
     return TestRaster(rows);
 }
 
+// Writes one image file through an AtomicFile, as the tool does.
+void writeFile(const std::string& path, host::ImageFormat format, const RasterView& view,
+               const host::ImageDetails& details) {
+    host::AtomicFile file(path);
+    host::FdWriter out(file.fd());
+    ASSERT_TRUE(host::writeImage(out, format, view, details) && out.flush());
+    file.commit();
+}
+
 TEST(ImageFiles, EveryFormatRoundTripsEveryPixelAtAnOddWidth) {
     const TestRaster raster({"#..#.##.#..##", ".#.#.#.#.#.#.", "#############"});
     ScratchFolder folder;
     for (const char* name : {"a.png", "a.pbm", "a.svg"}) {
-        {
-            host::AtomicFile file(folder.file(name));
-            host::writeImage(file.stream(), *host::formatFromExtension(name), raster.view(), {});
-            file.commit();
-        }
+        writeFile(folder.file(name), *host::formatFromExtension(name), raster.view(), {});
         const std::optional<host::GrayImage> back = host::readImageFile(folder.file(name));
         ASSERT_TRUE(back.has_value()) << name;
         EXPECT_EQ(back->width, 13);
@@ -89,11 +95,7 @@ TEST(ImageFiles, EveryFormatRoundTripsEveryPixelAtAnOddWidth) {
 TEST(ImageFiles, PbmPaddingBitsAreClear) {
     const TestRaster raster({"#........"});
     ScratchFolder folder;
-    {
-        host::AtomicFile file(folder.file("p.pbm"));
-        host::writeImage(file.stream(), host::ImageFormat::pbm, raster.view(), {});
-        file.commit();
-    }
+    writeFile(folder.file("p.pbm"), host::ImageFormat::pbm, raster.view(), {});
     std::ifstream in(folder.file("p.pbm"), std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(content, std::string("P4\n9 1\n\x80\x00", 9));
@@ -104,11 +106,7 @@ TEST(ImageFiles, SvgDrawsModuleRunsAndKeepsTheQuietZone) {
     const std::optional<host::SymbolShape> shape = host::findSymbolShape(raster.view());
     ASSERT_TRUE(shape.has_value());
     ScratchFolder folder;
-    {
-        host::AtomicFile file(folder.file("s.svg"));
-        host::writeImage(file.stream(), host::ImageFormat::svg, raster.view(), {300.0, shape});
-        file.commit();
-    }
+    writeFile(folder.file("s.svg"), host::ImageFormat::svg, raster.view(), {300.0, shape});
     std::ifstream in(folder.file("s.svg"));
     const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_THAT(svg, ::testing::HasSubstr("viewBox=\"0 0 27 27\""));
@@ -194,12 +192,12 @@ TEST(AtomicFile, NothingAppearsWithoutACommit) {
     ScratchFolder folder;
     {
         host::AtomicFile file(folder.file("out.png"));
-        std::fputs("partial", file.stream());
+        ASSERT_TRUE(host::writeAll(file.fd(), "partial", 7));
     }
     EXPECT_THAT(folder.entries(), ::testing::IsEmpty());
     {
         host::AtomicFile file(folder.file("out.png"));
-        std::fputs("whole", file.stream());
+        ASSERT_TRUE(host::writeAll(file.fd(), "whole", 5));
         file.commit();
     }
     EXPECT_THAT(folder.entries(), ::testing::ElementsAre("out.png"));

@@ -1,0 +1,71 @@
+// Stop requests through a signalfd.
+#include "host/tool/StopSignals.h"
+
+#include "host/tool/ExitStatus.h"
+#include "host/tool/ToolError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace svx::host {
+
+namespace {
+
+std::atomic<int> requested{0};
+
+sigset_t stopSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+} // namespace
+
+StopSignals::StopSignals() {
+    const sigset_t set = stopSet();
+    if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) {
+        throw ToolError(exitStatus::unexpected, "cannot block SIGINT and SIGTERM");
+    }
+    fd_ = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd_ < 0) {
+        const int error = errno;
+        ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        throw ToolError(exitStatus::unexpected,
+                        std::string("cannot watch for SIGINT and SIGTERM: ") + std::strerror(error));
+    }
+}
+
+StopSignals::~StopSignals() {
+    ::close(fd_);
+    const sigset_t set = stopSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void StopSignals::take() noexcept {
+    signalfd_siginfo info;
+    if (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        int none = 0;
+        requested.compare_exchange_strong(none, static_cast<int>(info.ssi_signo));
+    }
+}
+
+int stopRequested() noexcept {
+    return requested.load(std::memory_order_relaxed);
+}
+
+int statusForSignal(int signal) noexcept {
+    return 128 + signal;
+}
+
+const char* signalName(int signal) noexcept {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+} // namespace svx::host
