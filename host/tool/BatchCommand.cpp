@@ -203,11 +203,9 @@ private:
 } // namespace
 
 int runBatch(const BatchOptions& options) {
-    const std::string name =
-        options.name.value_or("symbol-%06d." + std::string(options.format.empty()
-                                                               ? "png"
-                                                               : formatName(*formatFromName(
-                                                                     options.format))));
+    const std::string name = options.name.value_or(
+        "symbol-%06d." +
+        std::string(options.format.empty() ? "png" : formatName(*formatFromName(options.format))));
     const NamePattern pattern(name);
     const std::optional<ImageFormat> format = patternFormat(pattern, name, options);
     const std::size_t verifyEvery = options.verify ? 1 : options.verifyEvery;
@@ -219,9 +217,8 @@ int runBatch(const BatchOptions& options) {
     InputFile input(options.input);
     StopSignals signals;
     std::unique_ptr<BatchLoop> loop;
-    BatchReader reader(BatchSource{options.csv, options.messageColumn, options.nameColumn},
-                       pattern, input.name(),
-                       [&](BatchJob&& job) { loop->onJob(std::move(job)); });
+    BatchReader reader(BatchSource{options.csv, options.messageColumn, options.nameColumn}, pattern,
+                       input.name(), [&](BatchJob&& job) { loop->onJob(std::move(job)); });
     loop = std::make_unique<BatchLoop>(input, reader, signals);
     try {
         loop->readHeader();

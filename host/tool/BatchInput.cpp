@@ -49,8 +49,7 @@ void BatchReader::feed(std::string_view bytes) {
     if (startOfInput_ && source_.csv) {
         // A byte-order mark may arrive split over two chunks; hold back a partial one.
         pending_ += bytes;
-        if (pending_.size() < byteOrderMark.size() &&
-            byteOrderMark.starts_with(pending_)) {
+        if (pending_.size() < byteOrderMark.size() && byteOrderMark.starts_with(pending_)) {
             return;
         }
         startOfInput_ = false;
@@ -156,9 +155,9 @@ std::size_t BatchReader::columnIndex(const CsvRecord& header, const std::string&
 
 void BatchReader::header(const CsvRecord& record) {
     if (record.fields.size() < record.fieldCount) {
-        throw ToolError(exitStatus::inputFailed,
-                        sourceName_ + ": the header has more than " +
-                            std::to_string(record.fields.size()) + " columns");
+        throw ToolError(exitStatus::inputFailed, sourceName_ + ": the header has more than " +
+                                                     std::to_string(record.fields.size()) +
+                                                     " columns");
     }
     messageAt_ = columnIndex(record, source_.messageColumn);
     nameAt_ = source_.nameColumn.empty() ? messageAt_ : columnIndex(record, source_.nameColumn);

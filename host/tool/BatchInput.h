@@ -20,8 +20,8 @@ struct BatchJob {
     std::size_t line = 0;   // where the message starts in the input, from 1
     std::size_t number = 0; // the message's place in the batch, from 1
     Bytes message;
-    std::string fileName;        // inside the output folder
-    std::string problem;         // why the message cannot be encoded at all; empty when it can
+    std::string fileName;         // inside the output folder
+    std::string problem;          // why the message cannot be encoded at all; empty when it can
     std::uint64_t inputBytes = 0; // how much of the input the message took, for the progress
 };
 

@@ -42,8 +42,7 @@ BatchRunner::BatchRunner(const SVXInterfaceTable& table, const ParamListBuilder&
             workers_.emplace_back([this, &encoder] { work(encoder); });
         }
     } catch (const std::system_error& error) {
-        std::fprintf(stderr,
-                     "svxhost: started %zu of %zu worker threads (%s); going on with %s\n",
+        std::fprintf(stderr, "svxhost: started %zu of %zu worker threads (%s); going on with %s\n",
                      workers_.size(), encoders_.size(), error.code().message().c_str(),
                      workers_.empty() ? "the main thread alone" : "those");
     }
@@ -119,7 +118,10 @@ void BatchRunner::work(const Encoder& encoder) {
         }
         run(encoder, *job);
         doneBytes_ += job->inputBytes;
-        ++done_;
+        if (++done_ == total_.load()) {
+            const std::lock_guard lock(doneMutex_);
+            finished_.notify_all();
+        }
     }
 }
 
@@ -153,7 +155,9 @@ void BatchRunner::drawProgress(std::optional<std::uint64_t> inputSize) {
     }
     Progress progress;
     progress.done = done_.load();
-    progress.total = total_;
+    if (total_.load() != noTotal) {
+        progress.total = total_.load();
+    }
     if (inputSize && *inputSize > 0) {
         progress.fraction =
             static_cast<double>(doneBytes_.load()) / static_cast<double>(*inputSize);
@@ -165,9 +169,16 @@ void BatchRunner::drawProgress(std::optional<std::uint64_t> inputSize) {
 
 BatchSummary BatchRunner::finish(const Idle& idle) {
     queue_.close();
-    while (total_ && done_.load() < *total_ && stopRequested() == 0 && !workers_.empty()) {
+    const auto finishedOrStopped = [&] {
+        return done_.load() >= total_.load() || stopRequested() != 0;
+    };
+    while (!workers_.empty() && total_.load() != noTotal) {
+        std::unique_lock lock(doneMutex_);
+        if (finished_.wait_for(lock, idleStep, finishedOrStopped)) {
+            break;
+        }
+        lock.unlock();
         idle();
-        std::this_thread::sleep_for(idleStep);
     }
     join();
     {

@@ -9,6 +9,7 @@
 #include "host/tool/ProgressBar.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -88,9 +89,12 @@ private:
     std::atomic<std::uint64_t> doneBytes_{0};
     std::atomic<std::size_t> written_{0};
     std::atomic<std::size_t> verified_{0};
-    std::optional<std::size_t> total_;
+    std::atomic<std::size_t> total_{noTotal};
+    static constexpr std::size_t noTotal = ~std::size_t{0};
     int stoppedBy_ = 0;
 
+    std::mutex doneMutex_; // with finished_: the end of the last job
+    std::condition_variable finished_;
     std::mutex mutex_; // the failure tally, the progress bar and stderr
     ProgressBar bar_;
     std::map<std::string, std::size_t> failures_;

@@ -70,9 +70,7 @@ std::string NamePattern::expand(std::size_t number) const {
 
 bool isPlainFileName(const std::string& name) {
     constexpr std::size_t longestName = 255;
-    const auto control = [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    };
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
     return !name.empty() && name.size() <= longestName && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string::npos &&
            std::none_of(name.begin(), name.end(), control);

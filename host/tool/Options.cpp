@@ -44,8 +44,7 @@ void addGeometryOptions(CLI::App& command, GeometryOptions& options) {
                     "Image width: 600px, 50mm or 2in; a bare number is inches (0: the symbol "
                     "and a one-module quiet zone)")
         ->capture_default_str();
-    command
-        .add_option("--height", options.height, "Image height, as --width (0: as for --width)")
+    command.add_option("--height", options.height, "Image height, as --width (0: as for --width)")
         ->capture_default_str();
     command.add_option("--module", options.module,
                        "Module size: 4px, 0.25mm or 0.01in (default 3 pixels at 300 dpi); a "

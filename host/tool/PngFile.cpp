@@ -60,6 +60,8 @@ bool writePngFile(FdWriter& out, const RasterView& image, double dotsPerInch) {
         return false;
     }
     png_set_write_fn(png, &out, writeToSink, flushNothing);
+    // libpng refuses images wider or taller than a million pixels unless told; PNG allows 2^31 - 1.
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -53,9 +53,9 @@ std::string ProgressBar::line(const Progress& progress, int columns) {
     }
     std::optional<double> fraction = progress.fraction;
     if (progress.total) {
-        fraction = *progress.total == 0 ? 1.0
-                                        : static_cast<double>(progress.done) /
-                                              static_cast<double>(*progress.total);
+        fraction = *progress.total == 0
+                       ? 1.0
+                       : static_cast<double>(progress.done) / static_cast<double>(*progress.total);
     }
     const std::string count =
         std::to_string(progress.done) + (progress.total ? "/" + std::to_string(*progress.total)
@@ -74,8 +74,8 @@ std::string ProgressBar::line(const Progress& progress, int columns) {
     }
     std::string rate;
     if (progress.seconds > 0.0 && progress.done > 0) {
-        rate = std::to_string(static_cast<long long>(static_cast<double>(progress.done) /
-                                                     progress.seconds)) +
+        rate = std::to_string(
+                   static_cast<long long>(static_cast<double>(progress.done) / progress.seconds)) +
                "/s";
     }
     const std::vector<std::string> tails[] = {

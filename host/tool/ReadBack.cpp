@@ -31,7 +31,8 @@ GrayImage whiteImage(int width, int height) {
 
 void paintCell(GrayImage& gray, int column, int row, int cell) {
     for (int y = row * cell; y < (row + 1) * cell; ++y) {
-        std::fill_n(gray.pixels.begin() + static_cast<std::ptrdiff_t>(y) * gray.width + column * cell,
+        std::fill_n(gray.pixels.begin() + static_cast<std::ptrdiff_t>(y) * gray.width +
+                        column * cell,
                     cell, std::uint8_t{0});
     }
 }
@@ -107,7 +108,8 @@ ReadBack readRows(int fd, ImageFormat format, const RasterView& image,
     back.problem = format == ImageFormat::png ? readPngRows(fd, image.width, image.height, onRow)
                                               : readPbmRows(fd, image.width, image.height, onRow);
     if (back.problem.empty() && differing >= 0) {
-        back.problem = "pixel row " + std::to_string(differing) + " of the file differs from the image";
+        back.problem =
+            "pixel row " + std::to_string(differing) + " of the file differs from the image";
     }
     back.forReader = reader.release();
     return back;
@@ -148,8 +150,8 @@ ReadBack readSvg(int fd, const RasterView& image, const std::optional<SymbolShap
     const std::vector<std::uint8_t> file = wholeFile(fd);
     ReadBack back;
     if (smallEnough(image)) {
-        const std::optional<GrayImage> whole = rasteriseSvg(
-            file, SvgRegion{0.0, 0.0, image.width, image.height, 1.0});
+        const std::optional<GrayImage> whole =
+            rasteriseSvg(file, SvgRegion{0.0, 0.0, image.width, image.height, 1.0});
         if (!whole) {
             back.problem = "librsvg cannot render the SVG";
             return back;
@@ -161,10 +163,16 @@ ReadBack readSvg(int fd, const RasterView& image, const std::optional<SymbolShap
     }
     std::optional<SvgRegion> region;
     if (shape) {
+        // A renderer may shift the symbol by a few units in a very large image (see SvgFile.cpp);
+        // quiet-zone modules enough to hold the shift keep the symbol whole in the region.
         const int m = shape->modulePixels;
-        const int side = (shape->side + 2) * readerScale;
-        region = SvgRegion{static_cast<double>(shape->left - m), static_cast<double>(shape->top - m),
-                           side, side, static_cast<double>(readerScale) / m};
+        const double extent = std::max(image.width, image.height);
+        const int shift = static_cast<int>(extent / (1 << 23)) + 1;
+        const int margin = 1 + (shift + m - 1) / m;
+        const int side = (shape->side + 2 * margin) * readerScale;
+        region = SvgRegion{static_cast<double>(shape->left - margin * m),
+                           static_cast<double>(shape->top - margin * m), side, side,
+                           static_cast<double>(readerScale) / m};
     } else if (smallEnough(image)) {
         region = SvgRegion{0.0, 0.0, image.width * readerScale, image.height * readerScale,
                            static_cast<double>(readerScale)};

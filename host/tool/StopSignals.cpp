@@ -38,7 +38,8 @@ StopSignals::StopSignals() {
         const int error = errno;
         ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         throw ToolError(exitStatus::unexpected,
-                        std::string("cannot watch for SIGINT and SIGTERM: ") + std::strerror(error));
+                        std::string("cannot watch for SIGINT and SIGTERM: ") +
+                            std::strerror(error));
     }
 }
 

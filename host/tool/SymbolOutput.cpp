@@ -33,8 +33,8 @@ UniqueFd scratchFile(const std::string& name) {
     }
     if (fd.get() < 0) {
         throw ToolError(exitStatus::outputFailed,
-                        "cannot write " + name + ": no scratch file for verifying: " +
-                            std::strerror(error));
+                        "cannot write " + name +
+                            ": no scratch file for verifying: " + std::strerror(error));
     }
     return fd;
 }
@@ -50,8 +50,8 @@ void copyInto(int from, int to, const std::string& name) {
         }
         if (got < 0) {
             throw ToolError(exitStatus::outputFailed,
-                            "cannot write " + name + ": reading the scratch file: " +
-                                std::strerror(errno));
+                            "cannot write " + name +
+                                ": reading the scratch file: " + std::strerror(errno));
         }
         if (got == 0 || !out.write(buffer, static_cast<std::size_t>(got))) {
             break;
@@ -72,8 +72,7 @@ void SymbolOutput::encodeInto(int fd, const std::string& name, const RasterView&
     if (!out.flush() || !encoded) {
         if (out.error() == 0) {
             throw ToolError(exitStatus::outputFailed, "cannot write " + name + ": the " +
-                                                          formatName(format_) +
-                                                          " encoder failed");
+                                                          formatName(format_) + " encoder failed");
         }
         failedWrite(name, out.error());
     }

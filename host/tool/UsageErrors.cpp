@@ -55,11 +55,14 @@ std::vector<std::string> extras(const std::string& message) {
 } // namespace
 
 std::string closestName(const std::string& word, const std::vector<std::string>& candidates) {
-    // Close enough to be a slip of the fingers: a few letters off, fewer in a short word.
+    // Close enough to be a slip of the fingers: at most half the letters off, dashes aside.
+    const auto bare = [](const std::string& name) {
+        return name.substr(name.find_first_not_of('-'));
+    };
     std::string best;
-    std::size_t bestDistance = std::max<std::size_t>(3, word.size() / 2) + 1;
+    std::size_t bestDistance = (bare(word).size() + 1) / 2 + 1;
     for (const std::string& candidate : candidates) {
-        const std::size_t distance = editDistance(word, candidate);
+        const std::size_t distance = editDistance(bare(word), bare(candidate));
         if (distance < bestDistance) {
             best = candidate;
             bestDistance = distance;
@@ -92,7 +95,11 @@ std::vector<std::string> describeUsageError(const CLI::ParseError& error, const 
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         const std::vector<std::string> unplaced = extras(what);
-        const std::string first = unplaced.empty() ? what : unplaced.front();
+        const auto dashed = std::find_if(unplaced.begin(), unplaced.end(),
+                                         [](const std::string& a) { return a.rfind('-', 0) == 0; });
+        const std::string first = dashed != unplaced.end() ? *dashed
+                                  : unplaced.empty()       ? what
+                                                           : unplaced.front();
         if (first.rfind('-', 0) == 0) {
             const std::string close = closestName(first, optionNames(*command));
             return {"unknown option '" + first + "' for " + name +

@@ -111,10 +111,12 @@ TEST(ImageFiles, SvgDrawsModuleRunsAndKeepsTheQuietZone) {
     const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_THAT(svg, ::testing::HasSubstr("viewBox=\"0 0 27 27\""));
     EXPECT_THAT(svg, ::testing::HasSubstr("width=\"0.09in\""));
-    // The bottom row is one run of ten modules, the top row five single modules.
-    EXPECT_THAT(svg, ::testing::HasSubstr("<rect x=\"3\" y=\"21\" width=\"20\" height=\"2\"/>"));
-    EXPECT_THAT(svg, ::testing::HasSubstr("<rect x=\"19\" y=\"3\" width=\"2\" height=\"2\"/>"));
-    EXPECT_THAT(svg, ::testing::HasSubstr("<rect x=\"11\" y=\"11\" width=\"2\" height=\"2\"/>"));
+    // Drawn from the symbol's corner: the bottom row is one run of ten modules, the top row
+    // five single modules.
+    EXPECT_THAT(svg, ::testing::HasSubstr("<g fill=\"#000\" transform=\"translate(3 3)\">"));
+    EXPECT_THAT(svg, ::testing::HasSubstr("<rect x=\"0\" y=\"18\" width=\"20\" height=\"2\"/>"));
+    EXPECT_THAT(svg, ::testing::HasSubstr("<rect x=\"16\" y=\"0\" width=\"2\" height=\"2\"/>"));
+    EXPECT_THAT(svg, ::testing::HasSubstr("<rect x=\"8\" y=\"8\" width=\"2\" height=\"2\"/>"));
 }
 
 TEST(ImageFiles, FormatComesFromTheExtensionOrName) {
@@ -130,17 +132,14 @@ TEST(ImageFiles, UnreadableOrForeignFilesReadAsNothing) {
     ScratchFolder folder;
     std::ofstream(folder.file("text.png")) << "hello";
     std::ofstream(folder.file("short.pbm"), std::ios::binary) << "P4\n8 8\n\x01";
-    std::ofstream(folder.file("circle.svg"))
-        << "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 8 8\">\n<g fill=\"#000\">\n"
-           "<circle cx=\"4\" cy=\"4\" r=\"2\"/>\n</g>\n</svg>\n";
-    std::ofstream(folder.file("outside.svg"))
-        << "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 8 8\">\n<g fill=\"#000\">\n"
-           "<rect x=\"6\" y=\"0\" width=\"3\" height=\"1\"/>\n</g>\n</svg>\n";
+    std::ofstream(folder.file("broken.svg")) << "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 8";
+    std::ofstream(folder.file("no-view-box.svg"))
+        << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n";
     EXPECT_EQ(host::readImageFile(folder.file("absent.png")), std::nullopt);
     EXPECT_EQ(host::readImageFile(folder.file("text.png")), std::nullopt);
     EXPECT_EQ(host::readImageFile(folder.file("short.pbm")), std::nullopt);
-    EXPECT_EQ(host::readImageFile(folder.file("circle.svg")), std::nullopt);
-    EXPECT_EQ(host::readImageFile(folder.file("outside.svg")), std::nullopt);
+    EXPECT_EQ(host::readImageFile(folder.file("broken.svg")), std::nullopt);
+    EXPECT_EQ(host::readImageFile(folder.file("no-view-box.svg")), std::nullopt);
 }
 
 struct ShapeCase {

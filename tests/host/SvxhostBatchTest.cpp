@@ -119,7 +119,13 @@ TEST_P(SvxhostBatchInputTest, RefusedBeforeAnyImageIsWritten) {
     const ToolRun run = batch(args);
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_THAT(run.err, HasSubstr(GetParam().message));
-    EXPECT_THAT(folder_.entries(), ElementsAre("in", "plain"));
+    // A fault found after the header, as the input streams, may leave the folder made, empty.
+    std::vector<std::string> entries = folder_.entries();
+    if (std::filesystem::is_directory(folder_.file("out"))) {
+        EXPECT_THAT(outputs(), IsEmpty());
+        std::erase(entries, "out");
+    }
+    EXPECT_THAT(entries, ElementsAre("in", "plain"));
 }
 
 const BadInputCase badInputCases[] = {
@@ -184,7 +190,8 @@ TEST_F(SvxhostBatchTest, ProgressBarOnATerminalIsClearedBeforeTheSummary) {
     ASSERT_TRUE(raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
     std::ifstream in(folder_.file("terminal"), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_THAT(text, ::testing::ContainsRegex("\r\\[#* *\\] [0-9]+/4000 +[0-9]+%  [0-9]+/s  "
+    // The input's length is known from its file before its last message is read.
+    EXPECT_THAT(text, ::testing::ContainsRegex("\r\\[#* *\\] [0-9]+(/4000)? +[0-9]+%  [0-9]+/s  "
                                                "[0-9]+:[0-9][0-9] left"));
     EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 4000 symbols written"));
 }

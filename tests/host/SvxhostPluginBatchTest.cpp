@@ -38,7 +38,7 @@ struct SvgRect {
 };
 
 // What an SVG file from svxhost draws, parsed here on its own: the view box, the physical size,
-// and the dark rectangles.
+// and the dark rectangles, moved by their group's translation.
 struct SvgDrawing {
     int width = 0;
     int height = 0;
@@ -56,11 +56,19 @@ SvgDrawing parseSvg(const std::string& text) {
         drawing.width = std::stoi(match[2]);
         drawing.height = std::stoi(match[3]);
     }
-    const std::string dark = text.substr(std::min(text.find("<g fill=\"#000\">"), text.size()));
+    const std::string dark = text.substr(std::min(text.find("<g fill=\"#000\""), text.size()));
+    int dx = 0;
+    int dy = 0;
+    if (std::regex_search(
+            dark, match,
+            std::regex(R"re(^<g fill="#000" transform="translate\((\d+) (\d+)\)">)re"))) {
+        dx = std::stoi(match[1]);
+        dy = std::stoi(match[2]);
+    }
     const std::regex rect(R"re(<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)re");
     for (std::sregex_iterator it(dark.begin(), dark.end(), rect), end; it != end; ++it) {
-        drawing.rects.push_back(
-            {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+        drawing.rects.push_back({dx + std::stoi((*it)[1]), dy + std::stoi((*it)[2]),
+                                 std::stoi((*it)[3]), std::stoi((*it)[4])});
     }
     return drawing;
 }
@@ -131,7 +139,8 @@ TEST_F(SvxhostPluginBatchTest, SvgAndEveryNthVerification) {
     std::ifstream svg(folder_.file("out/07.svg"));
     const std::string text{std::istreambuf_iterator<char>(svg), std::istreambuf_iterator<char>()};
     EXPECT_THAT(text, HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\""));
-    EXPECT_THAT(text, HasSubstr("<rect x=\"3\" y=\"3\" width=\"3\" height=\"3\"/>"))
+    EXPECT_THAT(text, HasSubstr("<g fill=\"#000\" transform=\"translate(3 3)\">\n"
+                                "<rect x=\"0\" y=\"0\" width=\"3\" height=\"3\"/>"))
         << "the top-left module, one module of quiet zone in";
 }
 
