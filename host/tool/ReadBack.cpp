@@ -166,8 +166,8 @@ ReadBack readSvg(int fd, const RasterView& image, const std::optional<SymbolShap
         // A renderer may shift the symbol by a few units in a very large image (see SvgFile.cpp);
         // quiet-zone modules enough to hold the shift keep the symbol whole in the region.
         const int m = shape->modulePixels;
-        const double extent = std::max(image.width, image.height);
-        const int shift = static_cast<int>(extent / (1 << 23)) + 1;
+        const int extent = std::max(image.width, image.height);
+        const int shift = extent < (1 << 24) ? 0 : extent / (1 << 23);
         const int margin = 1 + (shift + m - 1) / m;
         const int side = (shape->side + 2 * margin) * readerScale;
         region = SvgRegion{static_cast<double>(shape->left - margin * m),

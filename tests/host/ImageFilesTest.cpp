@@ -3,10 +3,14 @@
 
 #include "host/tool/AtomicFile.h"
 #include "host/tool/FdWriter.h"
+#include "host/tool/ReadBack.h"
+#include "host/tool/SvgRaster.h"
 #include "host/tool/SymbolShape.h"
 #include "host/tool/ToolError.h"
+#include "host/tool/UniqueFd.h"
 #include "tests/host/ToolRunner.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -185,6 +189,117 @@ TEST(SymbolShape, AnythingOffTheGridIsNotASymbol) {
     EXPECT_EQ(host::findSymbolShape(blank.view()), std::nullopt);
     const TestRaster checkerboard({"#.#.", ".#.#", "#.#.", ".#.#"});
     EXPECT_EQ(host::findSymbolShape(checkerboard.view()), std::nullopt);
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+host::ReadBack readBackFile(const std::string& path, host::ImageFormat format,
+                            const TestRaster& raster) {
+    const host::UniqueFd fd(::open(path.c_str(), O_RDONLY));
+    return host::readBack(fd.get(), format, raster.view(), host::findSymbolShape(raster.view()));
+}
+
+struct TamperCase {
+    const char* name;
+    host::ImageFormat format;
+    // Changes the file's text; an identity leaves it as written.
+    std::string (*tamper)(std::string);
+    const char* problem; // empty: the file reads back as the image
+    friend void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadBackTest : public ::testing::TestWithParam<TamperCase> {};
+
+// A 10 x 10 symbol at 3 pixels per module read back from its file: the reader's image is the
+// module grid with a one-module quiet zone at 3 pixels per module, whatever the module size
+// in the file; any change to the file's pixels is found.
+TEST_P(ReadBackTest, FindsEveryChangeAndSamplesTheModules) {
+    const TestRaster raster = symbolRaster(3, 4, 3, 5, 4);
+    ScratchFolder folder;
+    const std::string path = folder.file("symbol");
+    writeFile(path, GetParam().format, raster.view(),
+              {300.0, host::findSymbolShape(raster.view())});
+    const std::string changed = GetParam().tamper(slurp(path));
+    std::ofstream(path, std::ios::binary) << changed;
+
+    const host::ReadBack back = readBackFile(path, GetParam().format, raster);
+    if (*GetParam().problem != '\0') {
+        EXPECT_THAT(back.problem, ::testing::HasSubstr(GetParam().problem));
+        return;
+    }
+    EXPECT_EQ(back.problem, "");
+    const TestRaster modules = symbolRaster(1, 1, 1, 1, 1);
+    EXPECT_EQ(back.forReader.width, 36);
+    EXPECT_EQ(back.forReader.pixels, host::toGray(modules.view(), host::readerScale).pixels);
+}
+
+std::string unchanged(std::string text) {
+    return text;
+}
+
+// The PBM's last byte holds the bottom right pixels, in the quiet zone: 0x02 is pixel 38, the
+// last one before the padding bit.
+std::string darkenLastPbmByte(std::string text) {
+    text.back() = static_cast<char>(text.back() | 0x02);
+    return text;
+}
+
+std::string shortenFile(std::string text) {
+    text.resize(text.size() - 3);
+    return text;
+}
+
+// A byte inside the compressed pixels: the checksum fails, or the pixels do.
+std::string flipPngPixelByte(std::string text) {
+    const std::size_t data = text.find("IDAT") + 8;
+    text[data] = static_cast<char>(text[data] ^ 0x10);
+    return text;
+}
+
+std::string moveFirstSvgRect(std::string text) {
+    const std::string first = "<rect x=\"0\" y=\"0\"";
+    return text.replace(text.find(first), first.size(), "<rect x=\"6\" y=\"0\"");
+}
+
+const TamperCase tamperCases[] = {
+    {"PbmAsWritten", host::ImageFormat::pbm, unchanged, ""},
+    {"PngAsWritten", host::ImageFormat::png, unchanged, ""},
+    {"SvgAsWritten", host::ImageFormat::svg, unchanged, ""},
+    {"PbmPixelChanged", host::ImageFormat::pbm, darkenLastPbmByte, "pixel row 36 of the file"},
+    {"PbmCut", host::ImageFormat::pbm, shortenFile, "ends early"},
+    {"PngPixelsChanged", host::ImageFormat::png, flipPngPixelByte, "PNG"},
+    {"PngCut", host::ImageFormat::png, shortenFile, "PNG cannot be decoded"},
+    {"SvgModuleMoved", host::ImageFormat::svg, moveFirstSvgRect, "rendered by librsvg, differs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadBackTest, ::testing::ValuesIn(tamperCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The SVG is drawn by a real renderer, not parsed by the writer's own rules: a file of paths,
+// which svxhost never writes, reads back as the same pixels.
+TEST(ReadBack, SvgOfAnyShapeIsRenderedByLibrsvg) {
+    if (!host::svgRendererAvailable()) {
+        GTEST_SKIP() << "built without librsvg";
+    }
+    const TestRaster raster = symbolRaster(2, 2, 2, 2, 2);
+    std::string svg =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+        std::to_string(raster.width) + " " + std::to_string(raster.height) +
+        "\" shape-rendering=\"crispEdges\"><path d=\"";
+    for (int y = 0; y < raster.height; ++y) {
+        for (int x = 0; x < raster.width; ++x) {
+            if (raster.view().isDark(x, y)) {
+                svg += "M" + std::to_string(x) + " " + std::to_string(y) + "h1v1h-1z";
+            }
+        }
+    }
+    svg += "\"/></svg>\n";
+    ScratchFolder folder;
+    std::ofstream(folder.file("paths.svg"), std::ios::binary) << svg;
+    EXPECT_EQ(readBackFile(folder.file("paths.svg"), host::ImageFormat::svg, raster).problem, "");
 }
 
 TEST(AtomicFile, NothingAppearsWithoutACommit) {

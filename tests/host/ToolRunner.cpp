@@ -2,10 +2,13 @@
 #include "tests/host/ToolRunner.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +50,119 @@ ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::str
     run.out = slurp(capture.file("out"));
     run.err = slurp(capture.file("err"));
     return run;
+}
+
+ToolRun runToolShell(const std::vector<std::string>& args, const std::string& shellTail,
+                     const std::vector<std::string>& env) {
+    const ScratchFolder capture;
+    std::string command = "( env";
+    for (const std::string& assignment : env) {
+        command += " " + quote(assignment);
+    }
+    command += " " + quote(SVXHOST_PATH);
+    for (const std::string& arg : args) {
+        command += " " + quote(arg);
+    }
+    command += " 2>" + quote(capture.file("err")) + "; echo $? >" + quote(capture.file("status")) +
+               " ) " + shellTail;
+    if (shellTail.find_first_of(">|") == std::string::npos) {
+        command += " >" + quote(capture.file("out"));
+    }
+    std::system(command.c_str());
+    ToolRun run;
+    const std::string status = slurp(capture.file("status"));
+    run.status = status.empty() ? -1 : std::stoi(status);
+    run.out = slurp(capture.file("out"));
+    run.err = slurp(capture.file("err"));
+    return run;
+}
+
+ToolProcess::ToolProcess(const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
+    char folder[] = "/tmp/svxhost-process-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) {
+        std::abort();
+    }
+    capture_ = folder;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        std::abort();
+    }
+    input_ = pipeEnds[1];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (capture_ + "/out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (capture_ + "/err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = {SVXHOST_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(env);
+    for (char** at = environ; *at != nullptr; ++at) {
+        variables.emplace_back(*at);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    if (::posix_spawn(&pid_, SVXHOST_PATH, &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[0]);
+}
+
+ToolProcess::~ToolProcess() {
+    closeInput();
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(capture_, ignored);
+}
+
+bool ToolProcess::write(const std::string& text) {
+    return input_ >= 0 &&
+           ::write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+void ToolProcess::closeInput() {
+    if (input_ >= 0) {
+        ::close(input_);
+        input_ = -1;
+    }
+}
+
+void ToolProcess::signal(int number) {
+    if (pid_ > 0) {
+        ::kill(pid_, number);
+    }
+}
+
+ToolRun ToolProcess::wait() {
+    ToolRun run;
+    int raw = 0;
+    if (pid_ > 0 && ::waitpid(pid_, &raw, 0) == pid_) {
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        pid_ = -1;
+    }
+    run.out = slurp(capture_ + "/out");
+    run.err = slurp(capture_ + "/err");
+    return run;
+}
+
+std::string extendedVariable(const char* name, const std::string& more) {
+    const char* value = std::getenv(name);
+    return std::string(name) + "=" +
+           (value != nullptr && *value != '\0' ? std::string(value) + ":" : "") + more;
 }
 
 ScratchFolder::ScratchFolder() {

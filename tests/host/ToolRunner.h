@@ -17,6 +17,39 @@ struct ToolRun {
 ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                 const std::string& stdinFile = "");
 
+// Runs svxhost through the shell with shellTail after its arguments, such as "<&-",
+// ">/dev/full" or "| head -c 10 >/dev/null". Standard error and the exit status are captured
+// whatever the tail does with standard output, which is captured only when the tail neither
+// redirects nor pipes it.
+ToolRun runToolShell(const std::vector<std::string>& args, const std::string& shellTail,
+                     const std::vector<std::string>& env = {});
+
+// svxhost running in the background with a pipe for its standard input, for tests that feed it
+// over time or signal it. Killed, if still running, on destruction.
+class ToolProcess {
+public:
+    explicit ToolProcess(const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {});
+    ~ToolProcess();
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
+
+    bool write(const std::string& text);
+    void closeInput();
+    void signal(int number);
+    // Waits for the exit; status is -1 when a signal ended the process.
+    ToolRun wait();
+
+private:
+    std::string capture_;
+    int input_ = -1;
+    int pid_ = -1;
+};
+
+// The test's own environment variable with more appended, as "NAME=value" for runTool: for
+// ASAN_OPTIONS, which a preloaded library needs extended.
+std::string extendedVariable(const char* name, const std::string& more);
+
 // A fresh, empty folder for one test, removed with everything in it on destruction.
 class ScratchFolder {
 public:
