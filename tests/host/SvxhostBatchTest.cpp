@@ -196,6 +196,131 @@ TEST_F(SvxhostBatchTest, ProgressBarOnATerminalIsClearedBeforeTheSummary) {
     EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 4000 symbols written"));
 }
 
+struct DefaultNameCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* file;
+    friend void PrintTo(const DefaultNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostDefaultNameTest : public SvxhostBatchTest,
+                               public ::testing::WithParamInterface<DefaultNameCase> {};
+
+TEST_P(SvxhostDefaultNameTest, TakesTheExtensionOfTheFormat) {
+    std::vector<std::string> args = {"--input", input("in.txt", "a\n"), "-d", folder_.file("out")};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ToolRun run = batch(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(outputs(), ElementsAre(GetParam().file));
+}
+
+const DefaultNameCase defaultNameCases[] = {
+    {"NoFormat", {}, "symbol-000001.png"},
+    {"Svg", {"--format", "svg"}, "symbol-000001.svg"},
+    {"PbmInCapitals", {"--format", "PBM"}, "symbol-000001.pbm"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DefaultNames, SvxhostDefaultNameTest,
+                         ::testing::ValuesIn(defaultNameCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(SvxhostBatchTest, CsvHeaderAfterAByteOrderMark) {
+    const std::string in = input("in.csv", "\xEF\xBB\xBF"
+                                           "file,message\r\nmarked.pbm,x\r\n");
+    const ToolRun run =
+        batch({"--csv", "--input", in, "--name-column", "file", "-d", folder_.file("out")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(outputs(), ElementsAre("marked.pbm"));
+}
+
+TEST_F(SvxhostBatchTest, NamesWithControlCharactersAreRefusedAndShownEscaped) {
+    const std::string in = input("in.csv", "file,message\n"
+                                           "\"new\nline.png\",a\n"
+                                           "tab\t.png,b\n"
+                                           "escape\x1b"
+                                           ".png,c\n"
+                                           "delete\x7f"
+                                           ".png,d\n"
+                                           "fine.png,e\n");
+    const ToolRun run = batch({"--csv", "--input", in, "--name-column", "file", "-d",
+                               folder_.file("out"), "--threads", "1"});
+    EXPECT_EQ(run.status, 8);
+    EXPECT_EQ(run.err,
+              "svxhost: line 2: file name 'new\\x0Aline.png' is not a plain name in the folder\n"
+              "svxhost: line 4: file name 'tab\\x09.png' is not a plain name in the folder\n"
+              "svxhost: line 5: file name 'escape\\x1B.png' is not a plain name in the folder\n"
+              "svxhost: line 6: file name 'delete\\x7F.png' is not a plain name in the folder\n");
+    EXPECT_THAT(outputs(), ElementsAre("fine.png"));
+}
+
+struct PatternCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+    friend void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostPatternTest : public SvxhostBatchTest,
+                           public ::testing::WithParamInterface<PatternCase> {};
+
+// Refused before any input is read: the input here cannot even be opened.
+TEST_P(SvxhostPatternTest, PatternThatCannotWorkIsRefusedFirst) {
+    std::vector<std::string> args = {"--input", "/nonexistent/in.txt", "-d", folder_.file("out")};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ToolRun run = batch(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "svxhost: " + GetParam().message + "\n");
+    EXPECT_THAT(folder_.entries(), IsEmpty());
+}
+
+const PatternCase patternCases[] = {
+    {"NoExtension",
+     {"--name", "label-%d"},
+     "--name 'label-%d': no image format can be told from these names: end them in .png, .pbm "
+     "or .svg, or give --format"},
+    {"ExtensionAgainstFormat",
+     {"--name", "%d.png", "--format", "svg"},
+     "--name '%d.png': the names end in .png but --format is svg"},
+    {"ControlCharacter",
+     {"--name", "a\tb-%d.png"},
+     "--name 'a\tb-%d.png': must be a plain file name of at most 255 bytes, without folders or "
+     "control characters"},
+    {"TooLong",
+     {"--name", std::string(240, 'n') + "%d.png"},
+     "--name '" + std::string(240, 'n') +
+         "%d.png': must be a plain file name of at most 255 bytes, without folders or control "
+         "characters"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, SvxhostPatternTest, ::testing::ValuesIn(patternCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct StdinCase {
+    const char* name;
+    std::string shellTail;
+    const char* message;
+    friend void PrintTo(const StdinCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostStdinTest : public SvxhostBatchTest,
+                         public ::testing::WithParamInterface<StdinCase> {};
+
+TEST_P(SvxhostStdinTest, UnreadableStandardInputIsAnInputFailure) {
+    const ToolRun run =
+        runToolShell({"batch", "--plugin", fake, "-d", folder_.file("out")}, GetParam().shellTail);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err, std::string("svxhost: ") + GetParam().message + "\n");
+    EXPECT_THAT(folder_.entries(), IsEmpty());
+}
+
+const StdinCase stdinCases[] = {
+    {"Closed", "<&-", "cannot read standard input: Bad file descriptor"},
+    {"AFolder", "</", "cannot read standard input: Is a directory"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stdin, SvxhostStdinTest, ::testing::ValuesIn(stdinCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST_F(SvxhostBatchTest, FailedVerificationLeavesNoFile) {
     const std::string in = input("in.txt", "a\nb\n");
     const ToolRun run = batch({"--input", in, "-d", folder_.file("out"), "--verify"});

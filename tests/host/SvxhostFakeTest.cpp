@@ -151,6 +151,8 @@ TEST_P(SvxhostUsageTest, BadCommandLineExitsWithStatus2AndWritesNothing) {
     const ToolRun run = runTool(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, ::testing::Not(IsEmpty()));
+    EXPECT_THAT(run.err, ::testing::MatchesRegex("(svxhost: [^\n]*\n)+"))
+        << "every line of it is svxhost's";
     EXPECT_THAT(run.out, IsEmpty());
     EXPECT_THAT(folder_.entries(), IsEmpty());
 }
@@ -170,9 +172,49 @@ const UsageCase usageCases[] = {
      {"encode", "--plugin", fake, "--dialect", "0", "--module", "2.5", "Hi", "-o", "OUT"}},
     {"UnknownExtension", {"encode", "--plugin", fake, "Hi", "-o", "out.gif"}},
     {"UnknownFormat", {"encode", "--plugin", fake, "Hi", "--format", "gif", "-o", "OUT"}},
+    {"MissingValue", {"encode", "--plugin", fake, "Hi", "-o"}},
+    {"TwoPositionals", {"encode", "--plugin", fake, "Hi", "there", "-o", "OUT"}},
+    {"BadThreadCount", {"batch", "--plugin", fake, "-d", "OUT", "--threads", "0"}},
+    {"NameAndNameColumn",
+     {"batch", "--csv", "--name", "%d.png", "--name-column", "f", "-d", "OUT"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Usage, SvxhostUsageTest, ::testing::ValuesIn(usageCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct MisspeltCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // standard error's first line
+    friend void PrintTo(const MisspeltCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostMisspeltTest : public ::testing::TestWithParam<MisspeltCase> {};
+
+TEST_P(SvxhostMisspeltTest, SuggestsTheClosestNameAndWhereHelpIs) {
+    const ToolRun run = runTool(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    const std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_EQ(first, GetParam().message);
+    EXPECT_THAT(run.err, ::testing::EndsWith(" --help'\n"));
+}
+
+const MisspeltCase misspeltCases[] = {
+    {"Command", {"encod", "x"}, "svxhost: unknown command 'encod'; did you mean 'encode'?"},
+    {"CommandOffByTwo", {"bach"}, "svxhost: unknown command 'bach'; did you mean 'batch'?"},
+    {"NothingClose",
+     {"decompose"},
+     "svxhost: unknown command 'decompose'; the commands are info, encode and batch"},
+    {"NoCommand", {}, "svxhost: name a command: info, encode or batch"},
+    {"Option",
+     {"encode", "--widht", "1in", "x", "-o", "x.png"},
+     "svxhost: unknown option '--widht' for encode; did you mean '--width'?"},
+    {"OptionOfBatch",
+     {"batch", "--verfy", "-d", "out"},
+     "svxhost: unknown option '--verfy' for batch; did you mean '--verify'?"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Misspelt, SvxhostMisspeltTest, ::testing::ValuesIn(misspeltCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SvxhostFakeTest, HelpAndVersionSucceedOnStandardOutput) {
