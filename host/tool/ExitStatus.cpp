@@ -18,8 +18,8 @@ std::string describeAll() {
                        "   1  unexpected failure of the tool\n"
                        "   2  bad command line\n"
                        "   3  the plug-in cannot be loaded or set up, or breaks the interface\n"
-                       "   4  an output file or folder cannot be written\n"
-                       "   5  an input file cannot be read\n"
+                       "   4  an output file, folder or standard output cannot be written\n"
+                       "   5  an input file, or standard input, cannot be read\n"
                        "   6  verification failed: a reader read other bytes or nothing\n"
                        "   7  verification asked for, but no reader is built in\n"
                        "   8  batch: one or more messages failed\n";
@@ -32,6 +32,7 @@ std::string describeAll() {
     }
     text +=
         "  " + std::to_string(unknownCode) + "  the plug-in returned a code it does not define\n";
+    text += " 130  batch: stopped by SIGINT (143: by SIGTERM), after the summary so far\n";
     return text;
 }
 
