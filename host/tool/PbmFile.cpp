@@ -1,9 +1,9 @@
 // Netpbm bitmaps (P4), written and read.
 #include "host/tool/ImageCodecs.h"
+#include "host/tool/ReadAt.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <unistd.h>
@@ -74,10 +74,7 @@ std::optional<PbmHeader> readHeader(const std::uint8_t* text, std::size_t size) 
 
 std::string readPbmRows(int fd, int width, int height, const RowSink& onRow) {
     std::uint8_t start[256];
-    ssize_t got = 0;
-    do {
-        got = ::pread(fd, start, sizeof start, 0);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = readAt(fd, start, sizeof start, 0);
     const std::optional<PbmHeader> header =
         got > 0 ? readHeader(start, static_cast<std::size_t>(got)) : std::nullopt;
     if (!header || header->width != static_cast<std::uint64_t>(width) ||
@@ -90,10 +87,7 @@ std::string readPbmRows(int fd, int width, int height, const RowSink& onRow) {
     for (int y = 0; y < height; ++y) {
         std::size_t filled = 0;
         while (filled < stride) {
-            const ssize_t n = ::pread(fd, row.data() + filled, stride - filled, offset);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
+            const ssize_t n = readAt(fd, row.data() + filled, stride - filled, offset);
             if (n <= 0) {
                 return "the PBM file ends early or cannot be read";
             }

@@ -1,7 +1,7 @@
 // PNG through libpng: 1-bit greyscale out, and in again row by row or whole.
 #include "host/tool/ImageCodecs.h"
+#include "host/tool/ReadAt.h"
 
-#include <cerrno>
 #include <csetjmp>
 #include <png.h>
 #include <unistd.h>
@@ -27,10 +27,7 @@ struct FdSource {
 void readFromFd(png_structp png, png_bytep data, png_size_t size) {
     auto* source = static_cast<FdSource*>(png_get_io_ptr(png));
     while (size > 0) {
-        const ssize_t got = ::pread(source->fd, data, size, source->offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t got = readAt(source->fd, data, size, source->offset);
         if (got <= 0) {
             png_error(png, "the file ends early or cannot be read");
         }

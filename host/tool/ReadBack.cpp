@@ -2,10 +2,10 @@
 #include "host/tool/ReadBack.h"
 
 #include "host/tool/ImageCodecs.h"
+#include "host/tool/ReadAt.h"
 #include "host/tool/SvgRaster.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -120,10 +120,7 @@ std::vector<std::uint8_t> wholeFile(int fd) {
     std::uint8_t buffer[65536];
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t got = readAt(fd, buffer, sizeof buffer, offset);
         if (got <= 0) {
             return bytes;
         }

@@ -5,6 +5,7 @@
 #include "host/tool/ExitStatus.h"
 #include "host/tool/FdWriter.h"
 #include "host/tool/Length.h"
+#include "host/tool/ReadAt.h"
 #include "host/tool/ReadBack.h"
 #include "host/tool/StandardStreams.h"
 #include "host/tool/ToolError.h"
@@ -44,10 +45,7 @@ void copyInto(int from, int to, const std::string& name) {
     std::uint8_t buffer[65536];
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(from, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t got = readAt(from, buffer, sizeof buffer, offset);
         if (got < 0) {
             throw ToolError(exitStatus::outputFailed,
                             "cannot write " + name +

@@ -25,15 +25,6 @@ std::string slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string shim() {
-    return std::string("LD_PRELOAD=") + SVX_FAULT_SHIM_PATH;
-}
-
-// ASan checks that its runtime comes first among the loaded libraries; the shim comes first.
-std::string shimAsanOptions() {
-    return extendedVariable("ASAN_OPTIONS", "verify_asan_link_order=0");
-}
-
 struct TargetCase {
     const char* name;
     // Makes what the output path names in the folder and returns the path for -o.
@@ -209,13 +200,13 @@ const WriteFailureCase writeFailureCases[] = {
     {"FullDiskPng",
      {"encode", "x", "-o", "OUT"},
      "",
-     {shim(), shimAsanOptions(), "SVX_SHIM_DISK_FULL=1"},
+     withFaultShim({"SVX_SHIM_DISK_FULL=1"}),
      4,
      "svxhost: cannot write OUT: No space left on device\n"},
     {"FullDiskSvgWithoutUnnamedTemporaries",
      {"encode", "x", "--format", "svg", "-o", "OUT"},
      "",
-     {shim(), shimAsanOptions(), "SVX_SHIM_DISK_FULL=1", "SVX_SHIM_NO_TMPFILE=1"},
+     withFaultShim({"SVX_SHIM_DISK_FULL=1", "SVX_SHIM_NO_TMPFILE=1"}),
      4,
      "svxhost: cannot write OUT: No space left on device\n"},
     {"EncodeSummaryToFullStdout",

@@ -24,13 +24,6 @@ using ::testing::StartsWith;
 
 const std::string fake = SVX_FAKE_PLUGIN_PATH;
 
-std::vector<std::string> shimEnvironment(std::vector<std::string> settings) {
-    settings.push_back(std::string("LD_PRELOAD=") + SVX_FAULT_SHIM_PATH);
-    // ASan checks that its runtime comes first among the loaded libraries; the shim comes first.
-    settings.push_back(extendedVariable("ASAN_OPTIONS", "verify_asan_link_order=0"));
-    return settings;
-}
-
 std::size_t fileCount(const std::string& folder) {
     std::error_code ignored;
     std::size_t count = 0;
@@ -114,9 +107,8 @@ TEST_P(SvxhostStopTest, SignalStopsCleanlyWithTheSummarySoFar) {
 const StopCase stopCases[] = {
     {"Interrupt", SIGINT, 130, {}},
     {"Terminate", SIGTERM, 143, {}},
-    {"InterruptWithoutUnnamedTemporaries", SIGINT, 130, shimEnvironment({"SVX_SHIM_NO_TMPFILE=1"})},
-    {"TerminateWithoutUnnamedTemporaries", SIGTERM, 143,
-     shimEnvironment({"SVX_SHIM_NO_TMPFILE=1"})},
+    {"InterruptWithoutUnnamedTemporaries", SIGINT, 130, withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
+    {"TerminateWithoutUnnamedTemporaries", SIGTERM, 143, withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, SvxhostStopTest, ::testing::ValuesIn(stopCases),
@@ -142,7 +134,7 @@ TEST_P(SvxhostThreadTest, BatchGoesOnWithTheThreadsThatStarted) {
     const ToolRun run =
         runTool({"batch", "--plugin", fake, "--input", folder.file("in.txt"), "-d",
                  folder.file("out"), "--threads", "8", "--format", "pbm"},
-                shimEnvironment({std::string("SVX_SHIM_THREADS=") + GetParam().started}));
+                withFaultShim({std::string("SVX_SHIM_THREADS=") + GetParam().started}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, std::string("svxhost: ") + GetParam().report + "\n");
     EXPECT_THAT(run.out,

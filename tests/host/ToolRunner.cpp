@@ -29,11 +29,8 @@ std::string slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-} // namespace
-
-ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                const std::string& stdinFile) {
-    const ScratchFolder capture;
+// "env A=1 B=2 'svxhost' 'arg'...", quoted for the shell.
+std::string commandLine(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::string command = "env";
     for (const std::string& assignment : env) {
         command += " " + quote(assignment);
@@ -42,6 +39,15 @@ ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::str
     for (const std::string& arg : args) {
         command += " " + quote(arg);
     }
+    return command;
+}
+
+} // namespace
+
+ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                const std::string& stdinFile) {
+    const ScratchFolder capture;
+    std::string command = commandLine(args, env);
     command += " >" + quote(capture.file("out")) + " 2>" + quote(capture.file("err"));
     command += " <" + quote(stdinFile.empty() ? "/dev/null" : stdinFile);
     const int raw = std::system(command.c_str());
@@ -55,14 +61,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::str
 ToolRun runToolShell(const std::vector<std::string>& args, const std::string& shellTail,
                      const std::vector<std::string>& env) {
     const ScratchFolder capture;
-    std::string command = "( env";
-    for (const std::string& assignment : env) {
-        command += " " + quote(assignment);
-    }
-    command += " " + quote(SVXHOST_PATH);
-    for (const std::string& arg : args) {
-        command += " " + quote(arg);
-    }
+    std::string command = "( " + commandLine(args, env);
     command += " 2>" + quote(capture.file("err")) + "; echo $? >" + quote(capture.file("status")) +
                " ) " + shellTail;
     if (shellTail.find_first_of(">|") == std::string::npos) {
@@ -159,10 +158,14 @@ ToolRun ToolProcess::wait() {
     return run;
 }
 
-std::string extendedVariable(const char* name, const std::string& more) {
-    const char* value = std::getenv(name);
-    return std::string(name) + "=" +
-           (value != nullptr && *value != '\0' ? std::string(value) + ":" : "") + more;
+std::vector<std::string> withFaultShim(std::vector<std::string> settings) {
+    settings.push_back(std::string("LD_PRELOAD=") + SVX_FAULT_SHIM_PATH);
+    // ASan checks that its runtime comes first among the loaded libraries; the shim comes first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    settings.push_back(std::string("ASAN_OPTIONS=") +
+                       (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+                       "verify_asan_link_order=0");
+    return settings;
 }
 
 ScratchFolder::ScratchFolder() {

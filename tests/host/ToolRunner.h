@@ -46,9 +46,8 @@ private:
     int pid_ = -1;
 };
 
-// The test's own environment variable with more appended, as "NAME=value" for runTool: for
-// ASAN_OPTIONS, which a preloaded library needs extended.
-std::string extendedVariable(const char* name, const std::string& more);
+// These environment settings for FaultShim.cpp's variables, with the shim preloaded.
+std::vector<std::string> withFaultShim(std::vector<std::string> settings);
 
 // A fresh, empty folder for one test, removed with everything in it on destruction.
 class ScratchFolder {
