@@ -57,7 +57,8 @@ std::vector<std::string> extras(const std::string& message) {
 std::string closestName(const std::string& word, const std::vector<std::string>& candidates) {
     // Close enough to be a slip of the fingers: at most half the letters off, dashes aside.
     const auto bare = [](const std::string& name) {
-        return name.substr(name.find_first_not_of('-'));
+        const std::size_t letters = name.find_first_not_of('-');
+        return letters == std::string::npos ? std::string() : name.substr(letters);
     };
     std::string best;
     std::size_t bestDistance = (bare(word).size() + 1) / 2 + 1;
@@ -95,12 +96,12 @@ std::vector<std::string> describeUsageError(const CLI::ParseError& error, const 
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         const std::vector<std::string> unplaced = extras(what);
-        const auto dashed = std::find_if(unplaced.begin(), unplaced.end(),
-                                         [](const std::string& a) { return a.rfind('-', 0) == 0; });
+        const auto option = [](const std::string& a) { return a.size() > 1 && a[0] == '-'; };
+        const auto dashed = std::find_if(unplaced.begin(), unplaced.end(), option);
         const std::string first = dashed != unplaced.end() ? *dashed
                                   : unplaced.empty()       ? what
                                                            : unplaced.front();
-        if (first.rfind('-', 0) == 0) {
+        if (option(first)) {
             const std::string close = closestName(first, optionNames(*command));
             return {"unknown option '" + first + "' for " + name +
                         (close.empty() ? "" : "; did you mean '" + close + "'?"),

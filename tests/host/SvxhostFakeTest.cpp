@@ -209,6 +209,8 @@ const MisspeltCase misspeltCases[] = {
     {"Option",
      {"encode", "--widht", "1in", "x", "-o", "x.png"},
      "svxhost: unknown option '--widht' for encode; did you mean '--width'?"},
+    {"LoneDash", {"batch", "-d", "out", "-"}, "svxhost: unexpected argument '-'"},
+    {"EmptyCommand", {""}, "svxhost: unknown command ''; the commands are info, encode and batch"},
     {"OptionOfBatch",
      {"batch", "--verfy", "-d", "out"},
      "svxhost: unknown option '--verfy' for batch; did you mean '--verify'?"},
