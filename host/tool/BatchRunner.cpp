@@ -112,9 +112,14 @@ void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
 }
 
 void BatchRunner::work(const Encoder& encoder) {
+    bool busy = false;
     while (std::optional<BatchJob> job = queue_.pop()) {
         if (stopRequested() != 0) {
             return;
+        }
+        if (!busy) {
+            busy = true;
+            ++busyThreads_;
         }
         run(encoder, *job);
         doneBytes_ += job->inputBytes;
@@ -193,7 +198,7 @@ BatchSummary BatchRunner::finish(const Idle& idle) {
     for (const auto& [kind, count] : failures_) {
         summary.failed += count;
     }
-    summary.threads = std::max<unsigned>(1, static_cast<unsigned>(workers_.size()));
+    summary.threads = std::max(1u, busyThreads_.load());
     summary.stoppedBy = stoppedBy_;
     return summary;
 }

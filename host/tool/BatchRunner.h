@@ -37,7 +37,7 @@ struct BatchSummary {
     std::size_t failed = 0;
     std::map<std::string, std::size_t> failuresByKind; // e.g. "ERR_MESSAGE_TOO_BIG (code 9)"
     double seconds = 0.0;
-    unsigned threads = 0; // the threads that did the work
+    unsigned threads = 0; // the threads that encoded at least one message (at least 1)
     int stoppedBy = 0;    // the signal that stopped the batch early; 0 when it ran to the end
 };
 
@@ -89,6 +89,7 @@ private:
     std::atomic<std::uint64_t> doneBytes_{0};
     std::atomic<std::size_t> written_{0};
     std::atomic<std::size_t> verified_{0};
+    std::atomic<unsigned> busyThreads_{0};
     std::atomic<std::size_t> total_{noTotal};
     static constexpr std::size_t noTotal = ~std::size_t{0};
     int stoppedBy_ = 0;
