@@ -2,8 +2,10 @@
 # Measures the peak memory of svxhost batch against the number of messages: 10,000, 1 million
 # and 10 million lines streamed through a pipe, as PBM files into one folder.
 # Usage: host/batch-memory.sh [BUILD_DIR [SCRATCH [THREADS]]]   (defaults: build, $TMPDIR or
-# /tmp, 4). A second process deletes the images as they appear, so that ten million of them
-# never need the disk space or the inodes at once; the batch itself is unaware of it.
+# /tmp, 4). A second process deletes the images as they appear, the batch unaware of it; on a
+# disk where one folder's lock is busy with four writers it falls behind, so the folder can
+# grow to most of the run's files (4 KiB each on ext4): a count is skipped when SCRATCH has
+# less room than that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -14,6 +16,10 @@ trap 'rm -rf "$work"' EXIT
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores; $threads worker threads"
 printf '%12s  %16s  %10s  %s\n' "messages" "peak RSS (KiB)" "seconds" "summary"
 for count in 10000 1000000 10000000; do
+    if (($(df --output=avail -k "$work" | tail -1) < count * 5)); then
+        printf '%12s  skipped: fewer than %d KiB free in %s\n' "$count" $((count * 5)) "$work"
+        continue
+    fi
     rm -rf "$work/out"
     mkdir "$work/out"
     seq -f 'message %.0f' 1 "$count" |

@@ -86,6 +86,9 @@ TEST(ImageFiles, EveryFormatRoundTripsEveryPixelAtAnOddWidth) {
     const TestRaster raster({"#..#.##.#..##", ".#.#.#.#.#.#.", "#############"});
     ScratchFolder folder;
     for (const char* name : {"a.png", "a.pbm", "a.svg"}) {
+        if (std::string(name) == "a.svg" && !host::svgRendererAvailable()) {
+            continue; // SVG is read back by librsvg, absent from this build
+        }
         writeFile(folder.file(name), *host::formatFromExtension(name), raster.view(), {});
         const std::optional<host::GrayImage> back = host::readImageFile(folder.file(name));
         ASSERT_TRUE(back.has_value()) << name;
@@ -217,6 +220,9 @@ class ReadBackTest : public ::testing::TestWithParam<TamperCase> {};
 // module grid with a one-module quiet zone at 3 pixels per module, whatever the module size
 // in the file; any change to the file's pixels is found.
 TEST_P(ReadBackTest, FindsEveryChangeAndSamplesTheModules) {
+    if (GetParam().format == host::ImageFormat::svg && !host::svgRendererAvailable()) {
+        GTEST_SKIP() << "built without librsvg";
+    }
     const TestRaster raster = symbolRaster(3, 4, 3, 5, 4);
     ScratchFolder folder;
     const std::string path = folder.file("symbol");

@@ -1,5 +1,6 @@
 // svxhost over the real plug-in: sizes in the units people use, the module size it reports, and
 // verification of images of every shape and size the plug-in makes.
+#include "host/tool/SvgRaster.h"
 #include "tests/host/DecodedFile.h"
 #include "tests/host/ToolRunner.h"
 
@@ -136,6 +137,9 @@ class SvxhostVerifyTest : public ::testing::TestWithParam<VerifyCase> {};
 // Verification reads every image back, whatever its size: the reader gets the symbol's region
 // at a few pixels per module, never the whole image.
 TEST_P(SvxhostVerifyTest, EveryImageTheplugInMakesIsVerified) {
+    if (std::string(GetParam().file).ends_with(".svg") && !host::svgRendererAvailable()) {
+        GTEST_SKIP() << "built without librsvg, which verification of SVG needs";
+    }
     ScratchFolder folder;
     std::vector<std::string> args = {"encode", "--verify", "-o", folder.file(GetParam().file)};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());

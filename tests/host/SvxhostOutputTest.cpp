@@ -1,5 +1,6 @@
 // svxhost encode over the real plug-in: where the image goes (files, links, FIFOs, devices,
 // standard output) and how failed writes end.
+#include "host/tool/SvgRaster.h"
 #include "tests/host/DecodedFile.h"
 #include "tests/host/ToolRunner.h"
 
@@ -119,6 +120,7 @@ TEST(SvxhostOutput, FifoIsWrittenIntoAndStaysAFifo) {
 struct StdoutCase {
     const char* name;
     std::vector<std::string> args;
+    bool svg = false;
     friend void PrintTo(const StdoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -126,6 +128,9 @@ class SvxhostStdoutTest : public ::testing::TestWithParam<StdoutCase> {};
 
 // The image is the whole of standard output; the summary goes to standard error.
 TEST_P(SvxhostStdoutTest, ImageIsStandardOutput) {
+    if (GetParam().svg && !host::svgRendererAvailable()) {
+        GTEST_SKIP() << "built without librsvg, which reads SVG back";
+    }
     std::vector<std::string> args = {"encode", "123456"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const ToolRun run = runTool(args);
@@ -140,7 +145,7 @@ TEST_P(SvxhostStdoutTest, ImageIsStandardOutput) {
 const StdoutCase stdoutCases[] = {
     {"DashAsPng", {"--format", "png", "-o", "-"}},
     {"DashAsPbmVerified", {"--format", "pbm", "--verify", "-o", "-"}},
-    {"DashAsSvg", {"--format", "svg", "-o", "-"}},
+    {"DashAsSvg", {"--format", "svg", "-o", "-"}, true},
     {"DevStdout", {"--format", "png", "-o", "/dev/stdout"}},
     {"DevFdOne", {"--format", "pbm", "-o", "/dev/fd/1"}},
 };

@@ -1,5 +1,6 @@
 // svxhost batch over the real plug-in: what it writes reads back as the messages.
 #include "host/tool/ImageFiles.h"
+#include "host/tool/SvgRaster.h"
 #include "tests/host/ToolRunner.h"
 #include "tests/support/Decoders.h"
 
@@ -126,6 +127,9 @@ TEST_F(SvxhostPluginBatchTest, CsvQuotingReachesTheSymbols) {
 }
 
 TEST_F(SvxhostPluginBatchTest, SvgAndEveryNthVerification) {
+    if (!host::svgRendererAvailable()) {
+        GTEST_SKIP() << "built without librsvg, which verification of SVG needs";
+    }
     std::string lines;
     for (int i = 1; i <= 30; ++i) {
         lines += "item " + std::to_string(i) + "\n";
