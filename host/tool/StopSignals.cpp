@@ -18,11 +18,17 @@ namespace {
 
 std::atomic<int> requested{0};
 
+// SIGINT and SIGTERM, less one the process was started with ignored (a background job of a
+// shell ignores SIGINT): a blocked signal is queued even when ignored, so it would stop us.
 sigset_t stopSet() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
+            sigaddset(&set, signal);
+        }
+    }
     return set;
 }
 

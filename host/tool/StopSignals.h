@@ -4,7 +4,8 @@
 namespace svx::host {
 
 // While an object lives, the two signals are blocked in the thread that made it and in every
-// thread it starts afterwards, and arrive on a descriptor instead. One object at a time.
+// thread it starts afterwards, and arrive on a descriptor instead. A signal the process was
+// started with ignored stays ignored. One object at a time.
 class StopSignals {
 public:
     StopSignals();

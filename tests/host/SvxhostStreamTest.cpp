@@ -114,6 +114,20 @@ const StopCase stopCases[] = {
 INSTANTIATE_TEST_SUITE_P(Stops, SvxhostStopTest, ::testing::ValuesIn(stopCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// A shell starts its background jobs with SIGINT ignored; the batch leaves it so.
+TEST(SvxhostStop, InterruptIgnoredAtStartStaysIgnored) {
+    ScratchFolder folder;
+    ToolProcess tool({"batch", "--plugin", fake, "-d", folder.file("out")}, {}, true);
+    ASSERT_TRUE(tool.write("first\n"));
+    ASSERT_TRUE(awaitFiles(folder.file("out"), 1));
+    tool.signal(SIGINT);
+    ASSERT_TRUE(tool.write("second\n"));
+    tool.closeInput();
+    const ToolRun run = tool.wait();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith("batch: 2 symbols written"));
+}
+
 struct ThreadCase {
     const char* name;
     const char* started; // threads the system lets start

@@ -76,8 +76,8 @@ ToolRun runToolShell(const std::vector<std::string>& args, const std::string& sh
     return run;
 }
 
-ToolProcess::ToolProcess(const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
+ToolProcess::ToolProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         bool interruptIgnored) {
     char folder[] = "/tmp/svxhost-process-XXXXXX";
     if (::mkdtemp(folder) == nullptr) {
         std::abort();
@@ -111,9 +111,32 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args,
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
-    if (::posix_spawn(&pid_, SVXHOST_PATH, &actions, nullptr, argv.data(), envp.data()) != 0) {
+    // The signals tests send must not arrive ignored, as they would in a background job,
+    // unless the test asks for that.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGTERM);
+    if (!interruptIgnored) {
+        sigaddset(&defaults, SIGINT);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // An ignored signal stays ignored across exec; ignore it here for the spawn only.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    if (interruptIgnored) {
+        ::sigaction(SIGINT, &ignore, &previous);
+    }
+    if (::posix_spawn(&pid_, SVXHOST_PATH, &actions, &attributes, argv.data(), envp.data()) != 0) {
         pid_ = -1;
     }
+    if (interruptIgnored) {
+        ::sigaction(SIGINT, &previous, nullptr);
+    }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[0]);
 }

@@ -28,8 +28,10 @@ ToolRun runToolShell(const std::vector<std::string>& args, const std::string& sh
 // over time or signal it. Killed, if still running, on destruction.
 class ToolProcess {
 public:
+    // With interruptIgnored, the process starts with SIGINT ignored, as a shell's background
+    // job does; otherwise SIGINT and SIGTERM start with their default actions.
     explicit ToolProcess(const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {});
+                         const std::vector<std::string>& env = {}, bool interruptIgnored = false);
     ~ToolProcess();
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
