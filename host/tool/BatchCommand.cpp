@@ -29,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int pollMilliseconds = 100;
+constexpr int signalMilliseconds = 10;
 
 // The folder exists afterwards and takes a file; throws ToolError (output status) otherwise.
 void prepareFolder(const std::filesystem::path& folder) {
@@ -134,13 +135,15 @@ public:
         return std::nullopt;
     }
 
+    // Called between jobs and while waiting: takes a stop signal and redraws the progress, each
+    // at most every few milliseconds, so that a fast batch pays nothing for it.
     void idle() {
-        signals_.take();
-        if (stopRequested() != 0 && runner_ != nullptr && !stopped_) {
-            stopped_ = true;
-            runner_->stop(stopRequested());
-        }
         const Clock::time_point now = Clock::now();
+        if (now - lastIdle_ < std::chrono::milliseconds(signalMilliseconds)) {
+            return;
+        }
+        lastIdle_ = now;
+        takeSignal();
         if (runner_ != nullptr && now - lastDraw_ >= std::chrono::milliseconds(pollMilliseconds)) {
             lastDraw_ = now;
             runner_->drawProgress(input_.size());
@@ -156,7 +159,16 @@ public:
     }
 
 private:
+    void takeSignal() {
+        signals_.take();
+        if (stopRequested() != 0 && runner_ != nullptr && !stopped_) {
+            stopped_ = true;
+            runner_->stop(stopRequested());
+        }
+    }
+
     void submit(BatchJob&& job) {
+        idle();
         if (!runner_->submit(std::move(job), [this] { idle(); })) {
             throw ReadingStopped{};
         }
@@ -169,7 +181,7 @@ private:
                             "cannot read " + input_.name() + ": " + std::strerror(errno));
         }
         if (fds[1].revents != 0) {
-            idle();
+            takeSignal();
             if (stopRequested() != 0) {
                 throw ReadingStopped{};
             }
@@ -196,6 +208,7 @@ private:
     std::deque<BatchJob> early_;
     bool ended_ = false;
     bool stopped_ = false;
+    Clock::time_point lastIdle_{};
     Clock::time_point lastDraw_{};
     char buffer_[65536];
 };

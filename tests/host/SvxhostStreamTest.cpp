@@ -101,7 +101,7 @@ TEST_P(SvxhostStopTest, SignalStopsCleanlyWithTheSummarySoFar) {
     EXPECT_THAT(run.out, StartsWith(std::string("batch: stopped by ") +
                                     (GetParam().signal == SIGINT ? "SIGINT" : "SIGTERM") + ": " +
                                     std::to_string(images) + " symbol"));
-    EXPECT_LT(images, 400u);
+    EXPECT_LT(images, 200u) << "the stop waited for the queued messages";
 }
 
 const StopCase stopCases[] = {
