@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <memory>
 #include <poll.h>
 #include <system_error>
@@ -124,6 +125,9 @@ public:
                 early_.pop_front();
                 submit(std::move(job));
             }
+            if (!runner.flush([this] { idle(); })) {
+                throw ReadingStopped{};
+            }
             while (!ended_ && stopRequested() == 0) {
                 readChunk(pollMilliseconds);
                 idle();
@@ -199,6 +203,10 @@ private:
             return;
         }
         reader_.feed(std::string_view(buffer_, got));
+        // The input may pause here: what it brought goes to the workers now.
+        if (runner_ != nullptr && !runner_->flush([this] { idle(); })) {
+            throw ReadingStopped{};
+        }
     }
 
     InputFile& input_;
@@ -216,6 +224,10 @@ private:
 } // namespace
 
 int runBatch(const BatchOptions& options) {
+    // Every image allocates and frees zlib's deflate state, a few hundred KiB. Past the default
+    // threshold of 128 KiB each worker's heap is trimmed after every image and faulted back in
+    // for the next, which cost a third of the rate; the peak memory stays what the images use.
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const std::string name = options.name.value_or(
         "symbol-%06d." +
         std::string(options.format.empty() ? "png" : formatName(*formatFromName(options.format))));

@@ -20,10 +20,15 @@ using namespace std::chrono_literals;
 
 constexpr auto idleStep = 100ms;
 
-// Enough jobs waiting that no worker runs dry between two reads of the input, few enough that
-// the queue's memory does not matter: a job holds at most one line of input.
+// Jobs travel in handfuls of up to this many, or this many message bytes.
+constexpr std::size_t handfulJobs = 64;
+constexpr std::size_t handfulBytes = 64 * 1024;
+
+// Enough handfuls waiting that no worker runs dry between two reads of the input, few enough
+// that the queue's memory does not matter: a handful holds about 64 KiB of messages, plus at
+// most one long line.
 std::size_t queueCapacity(unsigned threads) {
-    return 16 + 4 * static_cast<std::size_t>(threads);
+    return 4 + 2 * static_cast<std::size_t>(threads);
 }
 
 } // namespace
@@ -113,19 +118,21 @@ void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
 
 void BatchRunner::work(const Encoder& encoder) {
     bool busy = false;
-    while (std::optional<BatchJob> job = queue_.pop()) {
-        if (stopRequested() != 0) {
-            return;
-        }
+    while (std::optional<std::vector<BatchJob>> handful = queue_.pop()) {
         if (!busy) {
             busy = true;
             ++busyThreads_;
         }
-        run(encoder, *job);
-        doneBytes_ += job->inputBytes;
-        if (++done_ == total_.load()) {
-            const std::lock_guard lock(doneMutex_);
-            finished_.notify_all();
+        for (const BatchJob& job : *handful) {
+            if (stopRequested() != 0) {
+                return;
+            }
+            run(encoder, job);
+            doneBytes_ += job.inputBytes;
+            if (++done_ == total_.load()) {
+                const std::lock_guard lock(doneMutex_);
+                finished_.notify_all();
+            }
         }
     }
 }
@@ -140,12 +147,24 @@ bool BatchRunner::submit(BatchJob&& job, const Idle& idle) {
         idle();
         return stopRequested() == 0;
     }
-    while (!queue_.push(job, idleStep)) {
+    pendingBytes_ += job.message.size();
+    pending_.push_back(std::move(job));
+    return pending_.size() < handfulJobs && pendingBytes_ < handfulBytes ? stopRequested() == 0
+                                                                         : flush(idle);
+}
+
+bool BatchRunner::flush(const Idle& idle) {
+    if (pending_.empty() || workers_.empty()) {
+        return stopRequested() == 0;
+    }
+    while (!queue_.push(pending_, idleStep)) {
         idle();
         if (stopRequested() != 0) {
             return false;
         }
     }
+    pending_.clear();
+    pendingBytes_ = 0;
     return true;
 }
 
@@ -173,6 +192,7 @@ void BatchRunner::drawProgress(std::optional<std::uint64_t> inputSize) {
 }
 
 BatchSummary BatchRunner::finish(const Idle& idle) {
+    flush(idle);
     queue_.close();
     const auto finishedOrStopped = [&] {
         return done_.load() >= total_.load() || stopRequested() != 0;

@@ -56,9 +56,12 @@ public:
     BatchRunner(const BatchRunner&) = delete;
     BatchRunner& operator=(const BatchRunner&) = delete;
 
-    // Hands the job to the workers, waiting while the queue is full and calling idle about
-    // every 100 ms meanwhile. False once stop() was called.
+    // Hands the job to the workers, in a handful of jobs at a time (so that a queue operation
+    // is not paid per message), waiting while the queue is full and calling idle about every
+    // 100 ms meanwhile. False once stop() was called.
     bool submit(BatchJob&& job, const Idle& idle);
+    // Hands on the jobs submitted so far without waiting for more: when the input pauses.
+    bool flush(const Idle& idle);
 
     // The input is at its end after this many messages.
     void inputEnded(std::size_t messages) { total_ = messages; }
@@ -81,7 +84,9 @@ private:
     const ParamListBuilder& params_;
     const BatchSettings& settings_;
     std::vector<Encoder> encoders_;
-    BoundedQueue<BatchJob> queue_;
+    BoundedQueue<std::vector<BatchJob>> queue_;
+    std::vector<BatchJob> pending_; // submitted, not yet handed on
+    std::size_t pendingBytes_ = 0;
     std::vector<std::thread> workers_;
     std::chrono::steady_clock::time_point start_;
 

@@ -53,7 +53,8 @@ TEST_F(SvxhostBatchTest, FailingMessagesAreReportedByLineAndTheRestWritten) {
     EXPECT_THAT(run.out, HasSubstr("batch: 2 symbols written to " + folder_.file("out") +
                                    ", 3 failed (ERR_IMAGE_TOO_SMALL (code 10): 1; "
                                    "ERR_MESSAGE_TOO_BIG (code 9): 1; invalid input: 1)"));
-    EXPECT_THAT(run.out, HasSubstr("symbols per second on 3 threads"));
+    EXPECT_THAT(run.out, ::testing::ContainsRegex("symbols per second on [1-3] threads?\n"))
+        << "the threads that encoded a message, of three";
     EXPECT_THAT(outputs(), ElementsAre("symbol-000001.png", "symbol-000004.png"));
 }
 
