@@ -31,7 +31,7 @@ for count in 10000 1000000 10000000; do
         fi
         sleep 0.2
     done
-    wait "$batch"
+    wait "$batch" || true
     read -r rss seconds <"$work/time.txt"
     printf '%12s  %16s  %10s  %s\n' "$count" "$rss" "$seconds" \
         "$(sed 's/ written to [^,]*,/ written,/' "$work/summary.txt")"
