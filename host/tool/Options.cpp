@@ -43,12 +43,16 @@ void addGeometryOptions(CLI::App& command, GeometryOptions& options) {
         .add_option("--width", options.width,
                     "Image width: 600px, 50mm or 2in; a bare number is inches (0: the symbol "
                     "and a one-module quiet zone)")
+        ->type_name("LENGTH")
         ->capture_default_str();
     command.add_option("--height", options.height, "Image height, as --width (0: as for --width)")
+        ->type_name("LENGTH")
         ->capture_default_str();
-    command.add_option("--module", options.module,
-                       "Module size: 4px, 0.25mm or 0.01in (default 3 pixels at 300 dpi); a "
-                       "bare number is inches, or whole pixels in dialect 0");
+    command
+        .add_option("--module", options.module,
+                    "Module size: 4px, 0.25mm or 0.01in (default 3 pixels at 300 dpi); a bare "
+                    "number is inches, or whole pixels in dialect 0")
+        ->type_name("LENGTH");
 }
 
 void addFormatOption(CLI::App& command, std::string& format) {
