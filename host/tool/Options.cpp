@@ -10,7 +10,7 @@ namespace svx::host {
 
 void addGeometryOptions(CLI::App& command, GeometryOptions& options) {
     command.add_option("--plugin", options.plugin,
-                       "Plug-in file (default: DataMatrix.svx beside svxhost)");
+                       "Plug-in file (default: the one beside svxhost, else the installed one)");
     command.add_option("--dialect", options.dialect, "Parameter naming dialect: 0, 1 or 2")
         ->check(CLI::IsMember({0, 1, 2}))
         ->capture_default_str();

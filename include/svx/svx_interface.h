@@ -57,7 +57,8 @@ extern "C" {
 
 /* createEncoder: a four-character code other than SVX_ENCODER_FOURCC. generate: a parameter
  * that the dialect requires is missing, or a parameter is not of the kind it is read as ("Type"
- * not a byte string included), or a byte-string record claims bytes but has no address. */
+ * not a byte string included), or a byte-string record claims bytes but has no address. The
+ * names, kinds and dialects are under "Generation parameters" below. */
 #define SVX_ERR_PARAMETER 7
 
 /* An encoder failure without a more specific code. No generation produces it. */
@@ -121,6 +122,56 @@ extern "C" {
 #define SVX_PARAM_BYTES 11  /* value.bytes points to length bytes, no terminator */
 
 #define SVX_PARAM_NAME_SIZE 256
+
+/* Generation parameters: the records generate reads, in three naming dialects.
+ *
+ * Names are compared whole and case-sensitively, and of several records with one name only the
+ * first counts. A record whose name is not read below is accepted, of any kind, and changes
+ * nothing. A value is read only as its kind: REAL is SVX_PARAM_REAL, INTEGER is
+ * SVX_PARAM_INTEGER (SVX_PARAM_INT32 and SVX_PARAM_INT16 are never read as numbers), BYTES is
+ * SVX_PARAM_BYTES. A required parameter that is absent, or present as another kind, fails the
+ * generation with SVX_ERR_PARAMETER.
+ *
+ * How the dialect is chosen, from the names present (only "Type" is looked at for its value):
+ *   1. If there is a "Type", it must be BYTES (in every dialect; otherwise SVX_ERR_PARAMETER);
+ *      exactly the 13 bytes "ScrivlaneData", without a terminator, choose dialect 0.
+ *   2. Otherwise, if both "nCodeWordCol" and "nCodeWordRow" are present, of any kind: dialect 2.
+ *   3. Otherwise dialect 1. ("type" in lower case is never looked at.)
+ *
+ * What is read, in this order, the first failure being the one reported:
+ *
+ *   Meaning       Dialect 0             Dialect 1              Dialect 2
+ *   resolution    "Resolution" REAL     "Resolution" REAL      "Resolution" REAL, optional:
+ *                 required              required               300.0 when absent or not REAL
+ *   image width   "Width" REAL          "Width" REAL           "Width" REAL
+ *                 required              required               required
+ *   image height  "Height" REAL         "Height" REAL          "Height" REAL
+ *                 required              required               required
+ *   module side   "XSymWidth" INTEGER   "moduleWidth" REAL     "XSymWidth" REAL
+ *                 required, pixels      required, a length     required, a length
+ *
+ * Nothing else is read. The other names of each dialect are accepted as any kind, or absent,
+ * and have no effect: "Symbology", "Version", "XSymHeight", "ECC", and the values of
+ * "nCodeWordRow" and "nCodeWordCol" (dialects 0 and 2); "Symbology", "type", "Version",
+ * "moduleHeight", "errorCorrectionLevel", "dataRowCount" and "dataColumnCount" (dialect 1).
+ * The symbol is always the smallest square ECC 200 symbol that holds the message, with square
+ * modules, so there is no default to know for any of them. Only dialect 2's Resolution has a
+ * default that takes effect.
+ *
+ * Units. Resolution is pixels per unit of length, dots per inch when lengths are in inches,
+ * and must be at least 1 (otherwise SVX_ERR_RESOLUTION, also for a NaN). Width, Height and the
+ * module side of dialects 1 and 2 are lengths in that unit; each becomes whole pixels as
+ * length x Resolution + 0.5, computed in double and truncated toward zero. Dialect 0's
+ * XSymWidth is already whole pixels and Resolution does not scale it. The module side must come
+ * to at least one pixel (otherwise SVX_ERR_XSYMWIDTH). A width or height of 0 pixels or less
+ * sizes that side to the symbol and one module of quiet zone on either side; a larger one is
+ * the image's size, with the symbol centred, and must leave at least one module of quiet zone
+ * on every side (otherwise SVX_ERR_IMAGE_TOO_SMALL).
+ *
+ * Example, dialect 1 at 300 dots per inch: "Width" 0.0, "Height" 0.0, "Resolution" 300.0 and
+ * "moduleWidth" 0.01 (inches: 3 pixels) draw "Hello, world", a 16 x 16 symbol, as a 54 x 54
+ * pixel image. Dialect 0 draws the same image from "Type" "ScrivlaneData" and the INTEGER
+ * "XSymWidth" 3 in place of "moduleWidth". */
 
 /* One generation parameter. The plug-in copies every record, and every byte string a record
  * points to, before it uses them; it keeps no reference to host memory. */
