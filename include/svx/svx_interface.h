@@ -155,8 +155,8 @@ extern "C" {
  * "nCodeWordRow" and "nCodeWordCol" (dialects 0 and 2); "Symbology", "type", "Version",
  * "moduleHeight", "errorCorrectionLevel", "dataRowCount" and "dataColumnCount" (dialect 1).
  * The symbol is always the smallest square ECC 200 symbol that holds the message, with square
- * modules, so there is no default to know for any of them. Only dialect 2's Resolution has a
- * default that takes effect.
+ * modules, so none of their defaults matters. The one default that takes effect is dialect
+ * 2's Resolution, 300.0; every other parameter that is read is required.
  *
  * Units. Resolution is pixels per unit of length, dots per inch when lengths are in inches,
  * and must be at least 1 (otherwise SVX_ERR_RESOLUTION, also for a NaN). Width, Height and the
