@@ -1,7 +1,7 @@
 // The initial pick and the replacement comparisons that settle ties between schemes.
 #include "encodation/SchemeSelector.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 
 namespace svx {
 

@@ -3,7 +3,7 @@
 
 #include "encodation/DataMatrixEncoder.h"
 #include "fuzz/FuzzCheck.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 
 #include <cmath>

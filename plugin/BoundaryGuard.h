@@ -2,9 +2,9 @@
 #pragma once
 
 #include "params/SVXGenParamException.h"
-#include "plugin/DataMatrixEncoderException.h"
 #include "plugin/SVXException.h"
 #include "svx/svx_interface.h"
+#include "symbol/DataMatrixEncoderException.h"
 
 #include <array>
 #include <concepts>

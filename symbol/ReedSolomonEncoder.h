@@ -1,7 +1,7 @@
 // Reed-Solomon error correction of ECC 200, interleaved over the symbol's blocks.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 

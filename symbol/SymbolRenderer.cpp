@@ -1,7 +1,7 @@
 // Margins, the quiet-zone check and the module squares.
 #include "symbol/SymbolRenderer.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 
 #include <array>
 #include <bit>

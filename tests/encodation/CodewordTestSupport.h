@@ -1,7 +1,7 @@
 // Readable golden codewords for the encodation tests: "230 91 11 91 11 254".
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

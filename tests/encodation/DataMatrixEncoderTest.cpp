@@ -1,7 +1,7 @@
 // Scheme selection: the winner's codewords and size, and the failure when nothing fits.
 #include "encodation/DataMatrixEncoder.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "tests/encodation/SchemeCaseSupport.h"
 
 #include <gtest/gtest.h>

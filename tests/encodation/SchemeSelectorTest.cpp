@@ -1,7 +1,7 @@
 // Scheme selection over stand-in schemes: the smallest size wins, ties by the fixed preference.
 #include "encodation/SchemeSelector.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "tests/encodation/CodewordTestSupport.h"
 
 #include <gtest/gtest.h>

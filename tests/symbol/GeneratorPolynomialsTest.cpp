@@ -1,7 +1,7 @@
 // The generator polynomials: the standard's n = 5 table, and every one checked by its roots.
 #include "symbol/GeneratorPolynomials.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 #include "tests/encodation/CodewordTestSupport.h"
 #include "tests/symbol/FieldReference.h"

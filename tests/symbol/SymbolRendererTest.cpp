@@ -1,7 +1,7 @@
 // Rendering: default and requested sizes, margins, the quiet-zone limit, module squares.
 #include "symbol/SymbolRenderer.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -2,7 +2,7 @@
 // that the codeword count selects. The symbols are built from ASCII codewords, so that
 // construction is checked apart from scheme selection.
 #include "encodation/AsciiEncodation.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 #include "tests/support/Decoders.h"
 #include "tests/support/SymbolPipeline.h"

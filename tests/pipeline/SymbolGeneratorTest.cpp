@@ -1,11 +1,11 @@
 // SymbolGenerator::run linked directly: how the parameters become pixels, every refusal of the
 // pipeline, the 32-bit limits of the image, and the record left alone on failure.
-#include "symbol/SymbolGenerator.h"
+#include "pipeline/SymbolGenerator.h"
 
 #include "host/DialectParams.h"
 #include "params/SVXGenParamException.h"
-#include "plugin/DataMatrixEncoderException.h"
-#include "tests/plugin/AllocationFaults.h"
+#include "symbol/DataMatrixEncoderException.h"
+#include "tests/support/AllocationFaults.h"
 
 #include <cmath>
 #include <cstring>

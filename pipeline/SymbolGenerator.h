@@ -1,8 +1,8 @@
 // The generation pipeline: parameters and message in, the symbol's image out.
 #pragma once
 
-#include "encodation/CodewordStream.h"
 #include "params/GenParamList.h"
+#include "symbol/CodewordStream.h"
 #include "symbol/ImageRecord.h"
 
 #include <cstdint>

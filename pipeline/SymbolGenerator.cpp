@@ -1,9 +1,9 @@
 // The generation pipeline: parameter reads, encodation, error correction, placement, painting.
-#include "symbol/SymbolGenerator.h"
+#include "pipeline/SymbolGenerator.h"
 
 #include "encodation/DataMatrixEncoder.h"
 #include "params/EncoderGenParams.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/ModuleMatrix.h"
 #include "symbol/ModulePlacer.h"
 #include "symbol/ReedSolomonEncoder.h"
