@@ -2,7 +2,8 @@
 #include "encodation/SchemeSelector.h"
 
 #include "symbol/DataMatrixEncoderException.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>

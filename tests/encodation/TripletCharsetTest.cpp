@@ -1,7 +1,8 @@
 // The triplet schemes' value sets, byte by byte, as the compiled tables hold them.
 #include "encodation/TripletCharset.h"
 
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The three key tables, row by row: key name, default kind and value, and presence.
 #include "params/EncoderGenParams.h"
 #include "tests/params/HostRecords.h"
+#include "tests/support/CaseName.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeyTables, ::testing::Values(
     KeyRow{"d2ModuleWidth", 2, Id::ModuleWidth,          "XSymWidth",            T::Int16,   4,     "",  req},
     KeyRow{"d2ModuleHeight",2, Id::ModuleHeight,         "XSymHeight",           T::Int16,   8,     "",  req},
     KeyRow{"d2Ecc",         2, Id::ErrorCorrectionLevel, "ECC",                  T::Int16,   0,     "",  req}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 } // namespace

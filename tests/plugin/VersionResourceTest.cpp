@@ -71,10 +71,7 @@ TEST_P(VersionString, ReadsBackAsBuilt) {
     EXPECT_EQ(text(GetParam().name), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, VersionString, ::testing::ValuesIn(fields),
-                         [](const ::testing::TestParamInfo<Field>& field) {
-                             return std::string(field.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, VersionString, ::testing::ValuesIn(fields), CaseName{});
 
 TEST_F(VersionResource, FixedVersionsAre7_0_5_0) {
     VS_FIXEDFILEINFO* fixed = nullptr;

@@ -3,7 +3,8 @@
 
 #include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 #include "tests/symbol/FieldReference.h"
 
 #include <algorithm>

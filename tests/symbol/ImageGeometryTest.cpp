@@ -2,7 +2,8 @@
 #include "symbol/ImageGeometry.h"
 
 #include "symbol/DataMatrixEncoderException.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

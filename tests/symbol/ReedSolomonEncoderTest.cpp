@@ -4,7 +4,8 @@
 
 #include "symbol/GeneratorPolynomials.h"
 #include "symbol/SymbolAttributes.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 #include "tests/symbol/FieldReference.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,7 @@ TEST_P(ReedSolomonGolden, AppendsTheExpectedCodewords) {
     EXPECT_EQ(toString(cw), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, ReedSolomonGolden, testing::ValuesIn(goldenCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, ReedSolomonGolden, testing::ValuesIn(goldenCases), CaseName{});
 
 // Block b's data codewords by the definition of the interleave.
 std::vector<std::uint8_t> blockData(const CodewordStream& cw, std::int32_t sizeIndex,
@@ -125,7 +125,7 @@ TEST_P(ReedSolomonInterleave, PlacesTheBlocksEccAtDataPlusBlockPlusTTimesBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ReedSolomonInterleave, testing::ValuesIn(interleaveCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+                         CaseName{});
 
 TEST(ReedSolomonEncoder, RejectsASequenceOfAnotherLengthOrAnUnknownSizeUntouched) {
     const ReedSolomonEncoder rs;

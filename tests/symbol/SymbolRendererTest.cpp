@@ -1,7 +1,8 @@
 // Rendering: the symbol centred in its geometry, every module a square, at every module size.
 #include "symbol/SymbolRenderer.h"
 
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <random>
