@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderCases, ::testing::Values(
     SchemeCase{"asciiWinsItsTieWithC40AndX12", bytes("ABC"), "66 67 68", 0},
     SchemeCase{"c40WinsItsTieWithX12", bytes("ABCDEFGHIJKLMNOPQRSTUVWX"),
                "230 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
+    // The standard's 18 x 18 example (the whole symbol: tests/pipeline/PublishedSymbolsTest).
+    SchemeCase{"c40ForAlternatingLettersAndDigits", bytes("A1B2C3D4E5F6G7H8I9J0K1L2"),
+               "230 88 88 40 8 107 147 59 67 126 206 78 126 144 121 35 47 254", 4},
     SchemeCase{"textForLowerCase", bytes("abcdefghijklmnopqrstuvwx"),
                "239 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
     SchemeCase{"x12ForCarriageReturns", bytes("AB\rCD\rEF\rGH\rIJ\rKL\rMN\rOP\r"),
