@@ -4,6 +4,13 @@
  * SVX_INTERFACE_VERSION and from then on calls only the 13 functions of the table it filled.
  * Every table function returns a 32-bit code; no exception ever crosses this boundary.
  *
+ * Floating point: every table function computes in the default state (round to nearest, every
+ * exception masked, no flush to zero) whatever the calling thread's state is, so its answers do
+ * not depend on the host's rounding mode, precision or exception masks, and no floating-point
+ * exception is raised into the host. Before it returns it restores the caller's state exactly:
+ * the SSE control and status register and, in 32-bit builds, the x87 control word and
+ * exception flags.
+ *
  * Layouts: on 32-bit targets the records have exactly the boundary offsets (SVXMessageRecord
  * 8 bytes, SVXImageRecord 24, SVXGenParamRecord 280); on 64-bit targets the same fields in the
  * same order with native pointers and natural alignment (16, 32 and 280 bytes).
@@ -87,7 +94,12 @@ extern "C" {
 #define SVX_ERR_XSYMWIDTH 19
 
 /* Any other failure (memory exhausted during a generation, for one), and a call without the
- * object or pointer it acts on; see "Missing objects and null pointers" below. */
+ * object or pointer it acts on; see "Missing objects and null pointers" below.
+ * In a 32-bit host the image block, one allocation of byteCount bytes, must fit into the largest
+ * free region of the address space (2 GiB in all, 4 GiB for a large-address-aware process on
+ * 64-bit Windows); a larger image is this code. Under Wine the largest square image was
+ * 70,823 x 70,823 pixels (0.58 GiB) in an ordinary 32-bit host and 125,667 x 125,667 (1.84 GiB)
+ * in a large-address-aware one. */
 #define SVX_ERR_INTERNAL 23
 
 /* Missing objects and null pointers. No table function dereferences a null pointer it is given
