@@ -1,5 +1,7 @@
 // The version resource of the Windows DLL, read back the way Windows Explorer reads it: through
 // GetFileVersionInfo and VerQueryValue on the built file.
+#include "tests/support/CaseName.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
