@@ -2,10 +2,10 @@
 #pragma once
 
 #include "params/SVXGenParamException.h"
-#include "plugin/DataMatrixEncoderException.h"
 #include "plugin/FloatingPointScope.h"
 #include "plugin/SVXException.h"
 #include "svx/svx_interface.h"
+#include "symbol/DataMatrixEncoderException.h"
 
 #include <array>
 #include <concepts>

@@ -86,7 +86,8 @@ extern "C" {
 #define SVX_ERR_WIDTH 17
 
 /* The same for the height; also an image whose byte count, bytes per row x height, would
- * exceed 2^31 - 1. Reported before any pixel is allocated. */
+ * exceed 2^31 - 1. Reported before any pixel is allocated. An image too small for the symbol
+ * is SVX_ERR_IMAGE_TOO_SMALL whatever its byte count: the quiet zone is judged first. */
 #define SVX_ERR_HEIGHT 18
 
 /* The module size is below one pixel, or ModuleWidth x Resolution is not finite or rounds

@@ -1,6 +1,7 @@
 // svxhost batch over the real plug-in: what it writes reads back as the messages.
 #include "host/tool/ImageFiles.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Decoders.h"
 
 #include <fstream>
@@ -221,7 +222,7 @@ const SvgGeometryCase svgGeometryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Geometries, SvxhostSvgGeometryTest, ::testing::ValuesIn(svgGeometryCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 } // namespace
 } // namespace svx::test

@@ -4,6 +4,7 @@
 #include "tests/plugin/HostFloatingPoint.h"
 #include "tests/plugin/LoadedPlugin.h"
 #include "tests/plugin/RoundingBoundaryCases.h"
+#include "tests/support/CaseName.h"
 
 #include <cstdint>
 #include <limits>
@@ -150,7 +151,7 @@ TEST_P(HostFloatingPointState, EveryAnswerIsTheDefaultStatesAndTheHostKeepsItsSt
 }
 
 INSTANTIATE_TEST_SUITE_P(HostStates, HostFloatingPointState, ::testing::ValuesIn(hostStates),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 } // namespace
 } // namespace svx::test

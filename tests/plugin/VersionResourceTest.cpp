@@ -1,6 +1,8 @@
 // The version resource of the Windows DLL, read back the way Windows Explorer reads it: through
 // GetFileVersionInfo and VerQueryValue on the built file. The expected version is the CMake
 // project's, with a fourth part of 0 (SVX_FILE_VERSION and its parts, from the build).
+#include "tests/support/CaseName.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -72,10 +74,7 @@ TEST_P(VersionString, ReadsBackAsBuilt) {
     EXPECT_EQ(text(GetParam().name), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, VersionString, ::testing::ValuesIn(fields),
-                         [](const ::testing::TestParamInfo<Field>& field) {
-                             return std::string(field.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, VersionString, ::testing::ValuesIn(fields), CaseName{});
 
 TEST_F(VersionResource, FixedVersionsAreTheProjectVersion) {
     VS_FIXEDFILEINFO* fixed = nullptr;
