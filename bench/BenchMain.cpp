@@ -9,6 +9,7 @@
 // third prints a fingerprint of the plug-in's answers over a large corpus, to compare before
 // and after a change that must not alter any output.
 #include "bench/AllocationCounter.h"
+#include "bench/BoundaryCost.h"
 #include "bench/DmtxEncoder.h"
 #include "bench/FloorEncoder.h"
 #include "bench/MessageCatalog.h"
@@ -212,6 +213,11 @@ int run(Options& options, std::vector<char*>& args) {
             })->Unit(benchmark::kMicrosecond);
         }
     }
+    std::unique_ptr<BoundaryCost> boundary;
+    if (session) {
+        boundary = std::make_unique<BoundaryCost>(session);
+        boundary->registerBenchmarks(cellsByName);
+    }
     if (session &&
         table.cell(classes.front().name, std::string(oursAt1)).perGeneration.calls == 0) {
         std::cerr << "svx_bench: the allocation counter does not see the plug-in's heap\n";
@@ -241,6 +247,9 @@ int run(Options& options, std::vector<char*>& args) {
     }
     table.printClasses(std::cout, classNames);
     table.printSweep(std::cout, sweepNames, sweepLengths);
+    if (boundary) {
+        boundary->print(std::cout);
+    }
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // same with one Reed-Solomon pass, the one step whose cost no encoder of this size avoids.
 #include "bench/FloorEncoder.h"
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 #include "symbol/ReedSolomonEncoder.h"
 #include "symbol/SymbolAttributes.h"
 

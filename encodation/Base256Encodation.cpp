@@ -1,13 +1,13 @@
 // The Base 256 field of ISO/IEC 16022 with an explicit length, covering the whole message.
 #include "encodation/Base256Encodation.h"
 
+#include "encodation/Codewords.h"
+
 #include <cstddef>
 
 namespace svx {
 
 namespace {
-
-constexpr std::uint8_t latch = 231;
 
 // The longest message whose field (latch, two length codewords, the bytes) fits 1558 codewords.
 constexpr std::size_t longestMessage = 1555;
@@ -45,7 +45,7 @@ void Base256Encodation::encode(MessageBytes message) {
     if (length == 0) {
         return;
     }
-    stream.push_back(latch);
+    stream.push_back(codeword::latchToBase256);
     // The field always starts at the first data codeword, so the length codewords sit at the
     // fixed positions 2 and 3, whose randomisation addends are 44 and 193.
     if (length <= longestShortLength) {

@@ -1,6 +1,7 @@
 // The pad rule of ECC 200: 129, then randomised pads by position.
 #include "encodation/CodewordPadder.h"
 
+#include "encodation/Codewords.h"
 #include "symbol/SymbolAttributes.h"
 
 namespace svx {
@@ -11,7 +12,7 @@ void CodewordPadder::pad(CodewordStream& stream, std::int32_t sizeIndex) const {
         return;
     }
     stream.reserve(capacity);
-    stream.push_back(129);
+    stream.push_back(codeword::pad);
     while (stream.size() < capacity) {
         // P counts from 1 at the first codeword of the stream.
         const auto position = static_cast<std::int32_t>(stream.size()) + 1;

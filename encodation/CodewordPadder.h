@@ -1,7 +1,7 @@
 // Fills a codeword stream up to the data capacity of its symbol size.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Scheme selection: runs every encodation scheme and keeps the one with the smallest symbol.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 

@@ -1,7 +1,11 @@
 // The abstract base of the five encodation schemes.
+//
+// Vocabulary of encodation: a message is the host's bytes, read only; a codeword is one
+// 8-bit symbol character of the stream; a value is one 0-39 unit of the C40, Text or X12
+// schemes, three of which pack into two codewords.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 

@@ -19,8 +19,9 @@ public:
     virtual ~SchemeSelector() = default;
 
     // The encoded scheme with the smallest size index. At equal size ASCII wins, then Base
-    // 256; otherwise the first encoded of C40, Text, X12 unless Text or C40 is smaller.
-    // Throws DataMatrixEncoderException MESSAGE_TOO_BIG when no scheme encoded.
+    // 256, then Text, C40 and X12; but C40 before Text when neither ASCII nor Base 256 encoded
+    // (the source's table says why). Throws DataMatrixEncoderException MESSAGE_TOO_BIG when no
+    // scheme encoded.
     const EncodationScheme& select(const Candidates& candidates) const;
 };
 

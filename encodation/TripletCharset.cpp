@@ -1,6 +1,8 @@
 // The C40, Text and X12 character sets of ISO/IEC 16022, with the schemes' latch codewords.
 #include "encodation/TripletCharset.h"
 
+#include "encodation/Codewords.h"
+
 namespace svx {
 
 namespace {
@@ -22,13 +24,11 @@ constexpr Range x12Basic[] = {{13, 13, 0}, {42, 42, 1}, {62, 62, 2}, {32, 32, 3}
                               {48, 57, 4}, {65, 90, 14}};
 // clang-format on
 
-constexpr std::uint8_t c40Latch = 230;
-constexpr std::uint8_t textLatch = 239;
-constexpr std::uint8_t x12Latch = 238;
-
-constexpr TripletCharset c40Charset{c40Latch, true, {c40Basic, shift1, shift2, c40Shift3}};
-constexpr TripletCharset textCharset{textLatch, true, {textBasic, shift1, shift2, textShift3}};
-constexpr TripletCharset x12Charset{x12Latch, false, {x12Basic, {}, {}, {}}};
+constexpr TripletCharset c40Charset{
+    codeword::latchToC40, true, {c40Basic, shift1, shift2, c40Shift3}};
+constexpr TripletCharset textCharset{
+    codeword::latchToText, true, {textBasic, shift1, shift2, textShift3}};
+constexpr TripletCharset x12Charset{codeword::latchToX12, false, {x12Basic, {}, {}, {}}};
 
 constexpr int rangeBytes(std::span<const Range> ranges) {
     int n = 0;

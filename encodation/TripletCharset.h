@@ -42,16 +42,8 @@ public:
 
     constexpr std::uint8_t latch() const { return latch_; }
 
-    // Fills values with the values of byte and returns their count, 1-4; 0 when the byte is
-    // outside the scheme's sets. One read of a table the compiler made.
-    std::uint8_t valuesOf(std::uint8_t byte,
-                          std::array<std::uint8_t, CharValues::maxValues>& values) const {
-        const CharValues& v = byValue[byte];
-        values = v.values;
-        return v.count;
-    }
-
-    // The count alone, 0 when the byte is outside the sets.
+    // How many values the byte costs, 1-4; 0 when the byte is outside the scheme's sets. One
+    // read of a table the compiler made.
     std::uint8_t valueCount(std::uint8_t byte) const { return byValue[byte].count; }
 
     // The byte's values in the table itself: valueCount(byte) of them, then unused slots.
@@ -94,7 +86,7 @@ private:
         }
     }
 
-    // The values of a byte from the sets, as valuesOf reports them.
+    // Fills values with the values of a byte from the sets and returns their count.
     constexpr std::uint8_t
     computeValues(std::uint8_t byte, std::array<std::uint8_t, CharValues::maxValues>& values) const;
 

@@ -2,8 +2,10 @@
 // end-of-data rules that write the characters not completing a triplet in ASCII.
 #include "encodation/TripletPacker.h"
 
+#include "encodation/AsciiCodewords.h"
 #include "encodation/CharValues.h"
 #include "encodation/CodewordPadder.h"
+#include "encodation/Codewords.h"
 #include "symbol/SymbolAttributes.h"
 
 #include <array>
@@ -14,8 +16,6 @@ namespace svx {
 
 namespace {
 
-constexpr std::uint8_t unlatch = 254;
-constexpr std::uint8_t upperShift = 235;
 constexpr std::int32_t maxStream = SymbolAttributes::maxDataCodewords;
 
 // The fewest codewords, in thirds, that a character of `count` values can end up costing:
@@ -30,17 +30,12 @@ constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 // Values gathered before they are packed; a multiple of 3 is not needed.
 constexpr std::size_t valueBuffer = 60;
 
-constexpr std::int32_t asciiLength(std::uint8_t b) {
-    return b < 128 ? 1 : 2;
-}
-
+// The stream's capacity, reserved by the scheme, holds the one codeword writeAscii may leave
+// past the end.
 void appendAscii(CodewordStream& stream, std::uint8_t b) {
-    if (b < 128) {
-        stream.push_back(static_cast<std::uint8_t>(b + 1));
-    } else {
-        stream.push_back(upperShift);
-        stream.push_back(static_cast<std::uint8_t>(b - 127));
-    }
+    const std::size_t at = stream.size();
+    stream.resize(at + 2);
+    stream.resize(at + writeAscii(stream.data() + at, b));
 }
 
 // The characters of a message in one scheme. The values are read from the charset's table
@@ -121,7 +116,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     const std::int32_t room = SymbolAttributes::dataCodewords(s) - length;
     if (packedChars == count) {
         if (room > 0) {
-            stream.push_back(unlatch);
+            stream.push_back(codeword::unlatch);
             CodewordPadder{}.pad(stream, s);
         }
         sizeIndex = s;
@@ -135,7 +130,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     }
     std::int32_t needed = length + 1;
     for (std::size_t j = packedChars; j < count; ++j) {
-        needed += asciiLength(chars.byte(j));
+        needed += static_cast<std::int32_t>(asciiLength(chars.byte(j)));
     }
     // Leftover digits are not paired. Past the largest capacity nothing more is written: the
     // size lookup fails and the stream is never read.
@@ -143,7 +138,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     if (sizeIndex == -1) {
         return false;
     }
-    stream.push_back(unlatch);
+    stream.push_back(codeword::unlatch);
     for (std::size_t j = packedChars; j < count; ++j) {
         appendAscii(stream, chars.byte(j));
     }

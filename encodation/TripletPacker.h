@@ -1,8 +1,8 @@
 // The shared encode of the triplet schemes C40, Text and X12: values, triplets, end of data.
 #pragma once
 
-#include "encodation/CodewordStream.h"
 #include "encodation/TripletCharset.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 

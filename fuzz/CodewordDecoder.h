@@ -5,7 +5,7 @@
 // the end of data is the pad the standard prescribes for its position.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 #include <optional>

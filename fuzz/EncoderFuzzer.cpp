@@ -13,7 +13,7 @@
 #include "encodation/X12Encodation.h"
 #include "fuzz/CodewordDecoder.h"
 #include "fuzz/FuzzCheck.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "encodation/DataMatrixEncoder.h"
 #include "fuzz/FuzzCheck.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 
 #include <cmath>
@@ -96,24 +96,22 @@ Expected predict(const ParamsModel& model, MessageBytes message) {
     const std::int64_t side = std::int64_t{e.modules} * m;
     e.width = *pw > 0 ? *pw : side + 2 * std::int64_t{m};
     e.height = *ph > 0 ? *ph : side + 2 * std::int64_t{m};
-    // Sides beyond 32 bits are refused whatever the other side is; the product of two sides
-    // within 32 bits fits 64.
-    const bool sideTooLong = e.width > int32Max || e.height > int32Max;
-    e.bytes = sideTooLong ? std::numeric_limits<std::int64_t>::max() : (e.width + 7) / 8 * e.height;
+    // A default side beyond 32 bits first, then the quiet zone, then the byte count. Requested
+    // sides are 32-bit already; the product of two sides within 32 bits fits 64.
+    if (e.width > int32Max) {
+        return only(SVX_ERR_WIDTH);
+    }
+    if (e.height > int32Max) {
+        return only(SVX_ERR_HEIGHT);
+    }
     const std::int64_t left = (e.width - side) / 2;
     const std::int64_t top = (e.height - side) / 2;
-    const bool tooSmall = left < m || top < m;
-    if (sideTooLong || e.bytes > int32Max) {
-        // Which of the two sizes is blamed, and whether the quiet zone is tested first, is
-        // the plug-in's choice; that it refuses is not.
-        e.codes = {SVX_ERR_WIDTH, SVX_ERR_HEIGHT};
-        if (tooSmall) {
-            e.codes.push_back(SVX_ERR_IMAGE_TOO_SMALL);
-        }
-        return e;
-    }
-    if (tooSmall) {
+    if (left < m || top < m) {
         return only(SVX_ERR_IMAGE_TOO_SMALL);
+    }
+    e.bytes = (e.width + 7) / 8 * e.height;
+    if (e.bytes > int32Max) {
+        return only(SVX_ERR_HEIGHT);
     }
     e.left = static_cast<std::int32_t>(left);
     e.top = static_cast<std::int32_t>(top);

@@ -2,9 +2,9 @@
 // of a successful call's image against it. Built without coverage: it is the oracle.
 #pragma once
 
-#include "encodation/CodewordStream.h"
 #include "fuzz/ParamsModel.h"
 #include "svx/svx_interface.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 #include <vector>

@@ -14,23 +14,22 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
     if (::stat(exact.c_str(), &info) != 0) {
         throw HostError("plug-in not found: " + path);
     }
-    handle_ = ::dlopen(exact.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
+    void* const handle = ::dlopen(exact.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
         const char* reason = ::dlerror();
         throw HostError("plug-in not loadable: " + path +
                         (reason ? std::string(": ") + reason : ""));
     }
+    loaded_ = UniqueHandle<Loaded>(Loaded{handle});
 }
 
 void* DynamicLibrary::symbol(const char* name) const {
-    return handle_ != nullptr ? ::dlsym(handle_, name) : nullptr;
+    const Loaded& loaded = loaded_.get();
+    return loaded.held() ? ::dlsym(loaded.handle, name) : nullptr;
 }
 
-void DynamicLibrary::close() noexcept {
-    if (handle_ != nullptr) {
-        ::dlclose(handle_);
-        handle_ = nullptr;
-    }
+void DynamicLibrary::Loaded::release() const noexcept {
+    ::dlclose(handle);
 }
 
 } // namespace svx::host

@@ -45,22 +45,20 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
     if (module == nullptr) {
         throw HostError("plug-in not loadable: " + path + ": " + reason);
     }
-    handle_ = module;
+    loaded_ = UniqueHandle<Loaded>(Loaded{module});
 }
 
 void* DynamicLibrary::symbol(const char* name) const {
-    if (handle_ == nullptr) {
+    const Loaded& loaded = loaded_.get();
+    if (!loaded.held()) {
         return nullptr;
     }
     // The caller turns the address back into the entry's own function type.
-    return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle_), name));
+    return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(loaded.handle), name));
 }
 
-void DynamicLibrary::close() noexcept {
-    if (handle_ != nullptr) {
-        ::FreeLibrary(static_cast<HMODULE>(handle_));
-        handle_ = nullptr;
-    }
+void DynamicLibrary::Loaded::release() const noexcept {
+    ::FreeLibrary(static_cast<HMODULE>(handle));
 }
 
 } // namespace svx::host

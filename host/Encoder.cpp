@@ -24,37 +24,22 @@ bool consistent(const SVXImageRecord& record) {
 } // namespace
 
 Encoder::Encoder(const SVXInterfaceTable& table, std::uint32_t fourCC, void* hostHandle)
-    : table_(&table) {
-    const std::int32_t code = table.createEncoder(hostHandle, fourCC, &encoder_, &companion_);
+    : objects_(create(table, fourCC, hostHandle)) {}
+
+// Nothing is held until both objects exist, so a failed creation destroys nothing twice.
+Encoder::Objects Encoder::create(const SVXInterfaceTable& table, std::uint32_t fourCC,
+                                 void* hostHandle) {
+    Objects objects{&table};
+    const std::int32_t code =
+        table.createEncoder(hostHandle, fourCC, &objects.encoder, &objects.companion);
     if (code != SVX_OK) {
         throw HostError("cannot create the encoder: " + describeReturnCode(code), code);
     }
-    if (encoder_ == nullptr) {
-        table.destroyEncoder(nullptr, companion_);
+    if (objects.encoder == nullptr) {
+        table.destroyEncoder(nullptr, objects.companion);
         throw HostError("the plug-in reported an encoder but returned none");
     }
-}
-
-Encoder::~Encoder() {
-    destroy();
-}
-
-Encoder& Encoder::operator=(Encoder&& other) noexcept {
-    if (this != &other) {
-        destroy();
-        table_ = other.table_;
-        encoder_ = other.encoder_;
-        companion_ = other.companion_;
-        other.table_ = nullptr;
-    }
-    return *this;
-}
-
-void Encoder::destroy() noexcept {
-    if (table_ != nullptr) {
-        table_->destroyEncoder(encoder_, companion_);
-        table_ = nullptr;
-    }
+    return objects;
 }
 
 GenerateResult Encoder::generate(std::span<const SVXGenParamRecord> params,
@@ -66,13 +51,14 @@ GenerateResult Encoder::generate(std::span<const SVXGenParamRecord> params,
                                          static_cast<std::uint32_t>(message.size())};
     SVXImageRecord record{};
     GenerateResult result;
+    const Objects& objects = objects_.get();
     result.code =
-        table_->generate(encoder_, params.data(), static_cast<std::uint32_t>(params.size()),
-                         &messageRecord, &record);
+        objects.table->generate(objects.encoder, params.data(),
+                                static_cast<std::uint32_t>(params.size()), &messageRecord, &record);
     if (result.code != SVX_OK) {
         return result;
     }
-    ImageBlock image(*table_, encoder_, record);
+    ImageBlock image(*objects.table, objects.encoder, record);
     if (!consistent(record)) {
         throw HostError("the plug-in returned an inconsistent image record");
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/ImageBlock.h"
+#include "host/UniqueHandle.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,15 +23,6 @@ public:
     // Throws HostError carrying createEncoder's code when it fails.
     explicit Encoder(const SVXInterfaceTable& table, std::uint32_t fourCC = SVX_ENCODER_FOURCC,
                      void* hostHandle = nullptr);
-    ~Encoder();
-
-    Encoder(Encoder&& other) noexcept
-        : table_(other.table_), encoder_(other.encoder_), companion_(other.companion_) {
-        other.table_ = nullptr;
-    }
-    Encoder& operator=(Encoder&& other) noexcept;
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
 
     // One generation. Throws HostError when the inputs do not fit the boundary's 32-bit
     // counts, or when the plug-in reports success with an inconsistent image record (the
@@ -38,15 +30,22 @@ public:
     GenerateResult generate(std::span<const SVXGenParamRecord> params,
                             std::span<const std::uint8_t> message) const;
 
-    SVXEncoder* handle() const noexcept { return encoder_; }
-    SVXCompanion* companion() const noexcept { return companion_; }
+    SVXEncoder* handle() const noexcept { return objects_.get().encoder; }
+    SVXCompanion* companion() const noexcept { return objects_.get().companion; }
 
 private:
-    void destroy() noexcept;
+    // The encoder and its companion, destroyed together.
+    struct Objects {
+        const SVXInterfaceTable* table = nullptr; // null: nothing held
+        SVXEncoder* encoder = nullptr;
+        SVXCompanion* companion = nullptr;
+        bool held() const noexcept { return table != nullptr; }
+        void release() const noexcept { table->destroyEncoder(encoder, companion); }
+    };
 
-    const SVXInterfaceTable* table_; // null once moved from
-    SVXEncoder* encoder_ = nullptr;
-    SVXCompanion* companion_ = nullptr;
+    static Objects create(const SVXInterfaceTable& table, std::uint32_t fourCC, void* hostHandle);
+
+    UniqueHandle<Objects> objects_;
 };
 
 } // namespace svx::host

@@ -1,6 +1,8 @@
 // A successful generate's image, returned to the plug-in exactly once.
 #pragma once
 
+#include "host/UniqueHandle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <svx/svx_interface.h>
@@ -13,39 +15,35 @@ namespace svx::host {
 class ImageBlock {
 public:
     ImageBlock(const SVXInterfaceTable& table, SVXEncoder* encoder, const SVXImageRecord& record)
-        : table_(&table), encoder_(encoder), record_(record) {}
-    ~ImageBlock() { release(); }
+        : block_(Block{&table, encoder, record}) {}
 
-    ImageBlock(ImageBlock&& other) noexcept
-        : table_(other.table_), encoder_(other.encoder_), record_(other.record_) {
-        other.table_ = nullptr;
-    }
-    ImageBlock& operator=(ImageBlock&& other) noexcept;
-    ImageBlock(const ImageBlock&) = delete;
-    ImageBlock& operator=(const ImageBlock&) = delete;
-
-    const std::uint8_t* data() const noexcept { return record_.data; }
-    std::int32_t byteCount() const noexcept { return record_.byteCount; }
-    std::int32_t width() const noexcept { return record_.width; }
-    std::int32_t height() const noexcept { return record_.height; }
+    const std::uint8_t* data() const noexcept { return record().data; }
+    std::int32_t byteCount() const noexcept { return record().byteCount; }
+    std::int32_t width() const noexcept { return record().width; }
+    std::int32_t height() const noexcept { return record().height; }
     // Bytes per row: the width in pixels rounded up to whole bytes.
-    std::int32_t stride() const noexcept { return (record_.width + 7) / 8; }
-    const SVXImageRecord& record() const noexcept { return record_; }
+    std::int32_t stride() const noexcept { return (record().width + 7) / 8; }
+    const SVXImageRecord& record() const noexcept { return block_.get().record; }
 
     // Pixel (x, y) from the top-left corner is dark (bit 0); the caller stays inside the image.
     bool isDark(int x, int y) const noexcept {
         const std::uint8_t byte =
-            record_.data[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride()) +
-                         static_cast<std::size_t>(x / 8)];
+            data()[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride()) +
+                   static_cast<std::size_t>(x / 8)];
         return ((byte >> (7 - x % 8)) & 1) == 0;
     }
 
 private:
-    void release() noexcept;
+    // The record and the encoder whose freeResult takes it back.
+    struct Block {
+        const SVXInterfaceTable* table = nullptr; // null: nothing held
+        SVXEncoder* encoder = nullptr;
+        SVXImageRecord record{};
+        bool held() const noexcept { return table != nullptr; }
+        void release() const noexcept;
+    };
 
-    const SVXInterfaceTable* table_; // null once moved from
-    SVXEncoder* encoder_;
-    SVXImageRecord record_;
+    UniqueHandle<Block> block_;
 };
 
 } // namespace svx::host

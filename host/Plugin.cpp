@@ -15,28 +15,15 @@ constexpr std::uint32_t maxStringSize = 64 * 1024;
 
 } // namespace
 
-Plugin::Plugin(const SVXInterfaceTable& table, void* hostHandle) : table_(&table) {
+Plugin::Plugin(const SVXInterfaceTable& table, void* hostHandle)
+    : object_(create(table, hostHandle)) {}
+
+Plugin::Object Plugin::create(const SVXInterfaceTable& table, void* hostHandle) {
     const std::int32_t code = table.createPlugin(hostHandle);
     if (code != SVX_OK) {
         throw HostError("cannot create the plug-in object: " + describeReturnCode(code), code);
     }
-}
-
-Plugin::~Plugin() {
-    if (table_ != nullptr) {
-        table_->destroyPlugin();
-    }
-}
-
-Plugin& Plugin::operator=(Plugin&& other) noexcept {
-    if (this != &other) {
-        if (table_ != nullptr) {
-            table_->destroyPlugin();
-        }
-        table_ = other.table_;
-        other.table_ = nullptr;
-    }
-    return *this;
+    return Object{&table};
 }
 
 std::string Plugin::readString(SVXGetStringFn slot) {

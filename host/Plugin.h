@@ -1,6 +1,8 @@
 // The plug-in object of a loaded table, and its identification strings.
 #pragma once
 
+#include "host/UniqueHandle.h"
+
 #include <string>
 #include <svx/svx_interface.h>
 
@@ -12,17 +14,11 @@ class Plugin {
 public:
     // Throws HostError carrying createPlugin's code when it fails.
     explicit Plugin(const SVXInterfaceTable& table, void* hostHandle = nullptr);
-    ~Plugin();
 
-    Plugin(Plugin&& other) noexcept : table_(other.table_) { other.table_ = nullptr; }
-    Plugin& operator=(Plugin&& other) noexcept;
-    Plugin(const Plugin&) = delete;
-    Plugin& operator=(const Plugin&) = delete;
-
-    std::string encoderName() const { return readString(table_->getEncoderName); }
-    std::string encoderVersion() const { return readString(table_->getEncoderVersion); }
-    std::string pluginDescription() const { return readString(table_->getPluginDescription); }
-    std::string pluginVersion() const { return readString(table_->getPluginVersion); }
+    std::string encoderName() const { return readString(table().getEncoderName); }
+    std::string encoderVersion() const { return readString(table().getEncoderVersion); }
+    std::string pluginDescription() const { return readString(table().getPluginDescription); }
+    std::string pluginVersion() const { return readString(table().getPluginVersion); }
 
     // Slot 0 answers without a plug-in object.
     static std::string softwareName(const SVXInterfaceTable& table) {
@@ -34,7 +30,17 @@ public:
     static std::string readString(SVXGetStringFn slot);
 
 private:
-    const SVXInterfaceTable* table_;
+    // The process's plug-in object, destroyed through the table it was made by.
+    struct Object {
+        const SVXInterfaceTable* table = nullptr; // null: nothing held
+        bool held() const noexcept { return table != nullptr; }
+        void release() const noexcept { table->destroyPlugin(); }
+    };
+
+    const SVXInterfaceTable& table() const noexcept { return *object_.get().table; }
+    static Object create(const SVXInterfaceTable& table, void* hostHandle);
+
+    UniqueHandle<Object> object_;
 };
 
 } // namespace svx::host

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "params/SVXGenParamException.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "plugin/FloatingPointScope.h"
 #include "plugin/SVXException.h"
 #include "svx/svx_interface.h"
+#include "symbol/DataMatrixEncoderException.h"
 
 #include <array>
 #include <concepts>
@@ -34,9 +35,11 @@ constexpr std::int32_t encoderReturnCode(std::int32_t errorCode) noexcept {
 
 // Runs work and returns its code, or the code of what it threw: the clauses are tried in this
 // order, so a class is matched before anything it might be confused with, and nothing escapes.
-// A bare errorCode value is not an exception class of ours and lands in the last clause.
+// A bare errorCode value is not an exception class of ours and lands in the last clause. The
+// work runs in the default floating-point state, and the host's is given back on every exit.
 template <std::invocable Work>
 std::int32_t guarded(Work&& work) noexcept {
+    const FloatingPointScope floatingPoint;
     try {
         return std::forward<Work>(work)();
     } catch (const SVXException& e) {

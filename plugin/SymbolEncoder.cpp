@@ -2,8 +2,8 @@
 #include "plugin/SymbolEncoder.h"
 
 #include "params/GenParamList.h"
+#include "pipeline/SymbolGenerator.h"
 #include "plugin/BoundaryGuard.h"
-#include "symbol/SymbolGenerator.h"
 
 #include <memory>
 

@@ -23,12 +23,12 @@ public:
     // freeResult. Throws what the generation throws, and SVXException SVX_ERR_INTERNAL for a
     // null message or result, null records with count > 0, or null message bytes with
     // length > 0; *result is written only on success, and a failure leaves nothing allocated.
-    virtual std::int32_t generate(const GenParamRecord* records, std::uint32_t count,
-                                  const SVXMessageRecord* message, SVXImageRecord* result);
+    std::int32_t generate(const GenParamRecord* records, std::uint32_t count,
+                          const SVXMessageRecord* message, SVXImageRecord* result);
 
     // Releases the block of a result that generate filled; a null data is accepted. The record
     // is not changed. Throws SVXException SVX_ERR_INTERNAL for a null record.
-    virtual std::int32_t freeResult(const SVXImageRecord* result);
+    std::int32_t freeResult(const SVXImageRecord* result);
 
 private:
     [[maybe_unused]] EncoderContext* context;

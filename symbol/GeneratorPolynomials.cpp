@@ -1,7 +1,7 @@
 // The generator polynomials, evaluated by the compiler from the product of their roots.
 #include "symbol/GeneratorPolynomials.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/GaloisField.h"
 
 namespace svx {

@@ -1,7 +1,7 @@
 // Placement of a codeword sequence into a module matrix through the size's placement table.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 #include "symbol/ModuleMatrix.h"
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The ECC 200 placement rule as constexpr functions, and the 24 tables the compiler makes of it.
 //
-// Nothing here runs at run time: every table is a constinit array of read-only data. The
-// evaluation fits the compilers' default limits; symbol/CMakeLists.txt raises them for headroom.
+// Nothing here runs at run time: every table is a constexpr array of read-only data, checked
+// by static_assert. The evaluation fits the compilers' default limits; symbol/CMakeLists.txt
+// raises them for headroom.
 #include "symbol/PlacementTables.h"
 
 #include "symbol/SymbolAttributes.h"
@@ -183,30 +184,30 @@ constexpr auto buildTable() {
 }
 
 // clang-format off
-constinit const auto table0 = buildTable<0>();
-constinit const auto table1 = buildTable<1>();
-constinit const auto table2 = buildTable<2>();
-constinit const auto table3 = buildTable<3>();
-constinit const auto table4 = buildTable<4>();
-constinit const auto table5 = buildTable<5>();
-constinit const auto table6 = buildTable<6>();
-constinit const auto table7 = buildTable<7>();
-constinit const auto table8 = buildTable<8>();
-constinit const auto table9 = buildTable<9>();
-constinit const auto table10 = buildTable<10>();
-constinit const auto table11 = buildTable<11>();
-constinit const auto table12 = buildTable<12>();
-constinit const auto table13 = buildTable<13>();
-constinit const auto table14 = buildTable<14>();
-constinit const auto table15 = buildTable<15>();
-constinit const auto table16 = buildTable<16>();
-constinit const auto table17 = buildTable<17>();
-constinit const auto table18 = buildTable<18>();
-constinit const auto table19 = buildTable<19>();
-constinit const auto table20 = buildTable<20>();
-constinit const auto table21 = buildTable<21>();
-constinit const auto table22 = buildTable<22>();
-constinit const auto table23 = buildTable<23>();
+constexpr auto table0 = buildTable<0>();
+constexpr auto table1 = buildTable<1>();
+constexpr auto table2 = buildTable<2>();
+constexpr auto table3 = buildTable<3>();
+constexpr auto table4 = buildTable<4>();
+constexpr auto table5 = buildTable<5>();
+constexpr auto table6 = buildTable<6>();
+constexpr auto table7 = buildTable<7>();
+constexpr auto table8 = buildTable<8>();
+constexpr auto table9 = buildTable<9>();
+constexpr auto table10 = buildTable<10>();
+constexpr auto table11 = buildTable<11>();
+constexpr auto table12 = buildTable<12>();
+constexpr auto table13 = buildTable<13>();
+constexpr auto table14 = buildTable<14>();
+constexpr auto table15 = buildTable<15>();
+constexpr auto table16 = buildTable<16>();
+constexpr auto table17 = buildTable<17>();
+constexpr auto table18 = buildTable<18>();
+constexpr auto table19 = buildTable<19>();
+constexpr auto table20 = buildTable<20>();
+constexpr auto table21 = buildTable<21>();
+constexpr auto table22 = buildTable<22>();
+constexpr auto table23 = buildTable<23>();
 
 constexpr std::array<std::span<const PlacementEntry>, SymbolAttributes::squareSizeCount> tables{
     table0.entries,  table1.entries,  table2.entries,  table3.entries,  table4.entries,
@@ -226,6 +227,50 @@ constexpr std::size_t entryCount() {
 }
 
 static_assert(entryCount() == PlacementTables::totalEntries);
+
+// Each table has one entry per module of its size, and shows every bit of every one of its
+// codewords in exactly one module; the other modules are fixed. Placement inverts the tables
+// on this guarantee.
+constexpr bool showsEveryBitOnce(std::int32_t sizeIndex) {
+    const std::span<const PlacementEntry> table = tables[static_cast<std::size_t>(sizeIndex)];
+    const std::int32_t side = SymbolAttributes::rows(sizeIndex);
+    const std::int32_t bits = SymbolAttributes::totalCodewords(sizeIndex) * 8;
+    if (table.size() != static_cast<std::size_t>(side * side)) {
+        return false;
+    }
+    std::array<bool, static_cast<std::size_t>(
+                         SymbolAttributes::totalCodewords(SymbolAttributes::largestSquare)) *
+                         8>
+        seen{};
+    std::int32_t placed = 0;
+    for (const PlacementEntry& entry : table) {
+        if (entry.codeword < 0) {
+            if (entry.codeword != PlacementEntry::alwaysDark &&
+                entry.codeword != PlacementEntry::alwaysLight) {
+                return false;
+            }
+            continue;
+        }
+        const std::int32_t bit = entry.codeword * 8 + entry.bit;
+        if (entry.bit > 7 || bit >= bits || seen[static_cast<std::size_t>(bit)]) {
+            return false;
+        }
+        seen[static_cast<std::size_t>(bit)] = true;
+        ++placed;
+    }
+    return placed == bits;
+}
+
+constexpr bool everyTableShowsEveryBitOnce() {
+    for (std::int32_t i = 0; i < SymbolAttributes::squareSizeCount; ++i) {
+        if (!showsEveryBitOnce(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(everyTableShowsEveryBitOnce());
 
 } // namespace
 

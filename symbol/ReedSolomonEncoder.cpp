@@ -92,18 +92,6 @@ constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequen
 
 } // namespace
 
-std::int32_t ReedSolomonEncoder::antilog(std::int32_t i) const {
-    return galoisField.antilog[static_cast<std::size_t>(i)];
-}
-
-std::int32_t ReedSolomonEncoder::log(std::int32_t v) const {
-    return galoisField.log[static_cast<std::size_t>(v)];
-}
-
-std::uint8_t ReedSolomonEncoder::multiply(std::uint8_t x, std::uint8_t y) const {
-    return galoisField.product(x, y);
-}
-
 void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
                                                std::int32_t sizeIndex) const {
     // The pipeline never breaks these; the checks keep a faulty caller from writing out of

@@ -1,7 +1,7 @@
 // Reed-Solomon error correction of ECC 200, interleaved over the symbol's blocks.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 
@@ -22,13 +22,6 @@ public:
     // std::out_of_range or std::length_error, touching nothing, for another size index or a
     // sequence of another length.
     virtual void appendErrorCorrection(CodewordStream& codewords, std::int32_t sizeIndex) const;
-
-    // The field product through the tables.
-    std::uint8_t multiply(std::uint8_t x, std::uint8_t y) const;
-    // a^i for i in 0-254.
-    std::int32_t antilog(std::int32_t i) const;
-    // i with a^i = v for v in 1-255; 0 for v = 0.
-    std::int32_t log(std::int32_t v) const;
 };
 
 } // namespace svx

@@ -1,25 +1,14 @@
-// Margins, the quiet-zone check and the module squares.
+// The module squares, painted a pixel row at a time.
 #include "symbol/SymbolRenderer.h"
-
-#include "plugin/DataMatrixEncoderException.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace svx {
 namespace {
-
-// Sizes are worked out in 64 bits so that no product of a hostile size can wrap.
-std::int32_t toInt32(std::int64_t value) {
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-        throw std::length_error("image size out of range");
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 // Up to this module size a pixel row is packed through a 64-bit accumulator.
 constexpr std::int32_t maxPackedModule = 32;
@@ -187,30 +176,18 @@ void fillDarkRuns(Raster& raster, const ModuleMatrix& matrix, std::int32_t i, st
 
 } // namespace
 
-std::unique_ptr<Raster> SymbolRenderer::render(const ModuleMatrix& matrix, std::int32_t width,
-                                               std::int32_t height, std::int32_t moduleSize) const {
-    if (moduleSize < 1) {
-        throw std::invalid_argument("module size below one pixel");
-    }
-    if (matrix.rows < 0 || matrix.columns < 0 ||
+std::unique_ptr<Raster> SymbolRenderer::render(const ModuleMatrix& matrix,
+                                               const ImageGeometry& geometry) const {
+    if (matrix.rows != geometry.rows() || matrix.columns != geometry.columns() ||
         (matrix.modules == nullptr && matrix.rows != 0 && matrix.columns != 0)) {
-        throw std::invalid_argument("module matrix without its modules");
+        throw std::invalid_argument("module matrix without its modules or of another size");
     }
+    const std::int32_t moduleSize = geometry.moduleSize();
     const std::int64_t m = moduleSize;
-    const std::int64_t symbolWidth = static_cast<std::int64_t>(matrix.columns) * m;
-    const std::int64_t symbolHeight = static_cast<std::int64_t>(matrix.rows) * m;
-    const std::int32_t w = width > 0 ? width : toInt32(symbolWidth + 2 * m);
-    const std::int32_t h = height > 0 ? height : toInt32(symbolHeight + 2 * m);
+    const std::int64_t left = geometry.left();
+    const std::int64_t top = geometry.top();
 
-    // Integer division toward zero: an odd free space gives its extra pixel to the right or
-    // bottom margin, and a negative one of -1 still yields a margin of 0.
-    const std::int64_t left = (w - symbolWidth) / 2;
-    const std::int64_t top = (h - symbolHeight) / 2;
-    if (left < m || top < m) {
-        throw DataMatrixEncoderException(DataMatrixEncoderException::IMAGE_TOO_SMALL);
-    }
-
-    auto raster = std::make_unique<Raster>(w, h);
+    auto raster = std::make_unique<Raster>(geometry.width(), geometry.height());
     // Each module row is painted into its first pixel row and copied to the other
     // moduleSize - 1: the same pixels as one square per module. Every coordinate lies inside
     // the image, so it fits 32 bits.

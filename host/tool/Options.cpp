@@ -31,7 +31,7 @@ Length readLength(const std::string& option, const std::string& text) {
 
 void addGeometryOptions(CLI::App& command, GeometryOptions& options) {
     command.add_option("--plugin", options.plugin,
-                       "Plug-in file (default: DataMatrix.svx beside svxhost)");
+                       "Plug-in file (default: the one beside svxhost, else the installed one)");
     command
         .add_option("--dialect", options.dialect,
                     "Parameter naming dialect the plug-in is driven in: 0, 1 or 2")

@@ -12,7 +12,14 @@ namespace svx::host {
 std::filesystem::path defaultPluginPath() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::path(".") : self.parent_path()) / "DataMatrix.svx";
+    const std::filesystem::path folder = error ? std::filesystem::path(".") : self.parent_path();
+    const std::filesystem::path beside = folder / "DataMatrix.svx";
+    if (std::filesystem::exists(beside, error)) {
+        return beside;
+    }
+    // Relative to the executable, so that a moved install prefix keeps working.
+    const std::filesystem::path installed = (folder / SVX_HOST_INSTALLED_PLUGIN).lexically_normal();
+    return std::filesystem::exists(installed, error) ? installed : beside;
 }
 
 PluginSession PluginSession::open(const std::string& path) {

@@ -9,7 +9,9 @@
 
 namespace svx::host {
 
-// The plug-in built beside the running executable: <its folder>/DataMatrix.svx.
+// The plug-in built beside the running executable, <its folder>/DataMatrix.svx; failing that,
+// the installed one, as the install lays it out relative to the executable's folder. When
+// neither exists, the one beside, so that the failure names the build tree's place.
 std::filesystem::path defaultPluginPath();
 
 // Members are destroyed in reverse order: the plug-in object before the library.

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     Commands commands;
     CLI::App* info = app.add_subcommand("info", "Print the plug-in's identification strings");
     info->add_option("--plugin", commands.info.plugin,
-                     "Plug-in file (default: DataMatrix.svx beside svxhost)");
+                     "Plug-in file (default: the one beside svxhost, else the installed one)");
     info->footer("\nExample:\n  svxhost info --plugin build/DataMatrix.svx\n");
     addEncode(app, commands.encode);
     addBatch(app, commands.batch);

@@ -4,6 +4,13 @@
  * SVX_INTERFACE_VERSION and from then on calls only the 13 functions of the table it filled.
  * Every table function returns a 32-bit code; no exception ever crosses this boundary.
  *
+ * Floating point: every table function computes in the default state (round to nearest, every
+ * exception masked, no flush to zero) whatever the calling thread's state is, so its answers do
+ * not depend on the host's rounding mode, precision or exception masks, and no floating-point
+ * exception is raised into the host. Before it returns it restores the caller's state exactly:
+ * the SSE control and status register and, in 32-bit builds, the x87 control word and
+ * exception flags.
+ *
  * Layouts: on 32-bit targets the records have exactly the boundary offsets (SVXMessageRecord
  * 8 bytes, SVXImageRecord 24, SVXGenParamRecord 280); on 64-bit targets the same fields in the
  * same order with native pointers and natural alignment (16, 32 and 280 bytes).
@@ -57,7 +64,8 @@ extern "C" {
 
 /* createEncoder: a four-character code other than SVX_ENCODER_FOURCC. generate: a parameter
  * that the dialect requires is missing, or a parameter is not of the kind it is read as ("Type"
- * not a byte string included), or a byte-string record claims bytes but has no address. */
+ * not a byte string included), or a byte-string record claims bytes but has no address. The
+ * names, kinds and dialects are under "Generation parameters" below. */
 #define SVX_ERR_PARAMETER 7
 
 /* An encoder failure without a more specific code. No generation produces it. */
@@ -78,7 +86,8 @@ extern "C" {
 #define SVX_ERR_WIDTH 17
 
 /* The same for the height; also an image whose byte count, bytes per row x height, would
- * exceed 2^31 - 1. Reported before any pixel is allocated. */
+ * exceed 2^31 - 1. Reported before any pixel is allocated. An image too small for the symbol
+ * is SVX_ERR_IMAGE_TOO_SMALL whatever its byte count: the quiet zone is judged first. */
 #define SVX_ERR_HEIGHT 18
 
 /* The module size is below one pixel, or ModuleWidth x Resolution is not finite or rounds
@@ -86,7 +95,12 @@ extern "C" {
 #define SVX_ERR_XSYMWIDTH 19
 
 /* Any other failure (memory exhausted during a generation, for one), and a call without the
- * object or pointer it acts on; see "Missing objects and null pointers" below. */
+ * object or pointer it acts on; see "Missing objects and null pointers" below.
+ * In a 32-bit host the image block, one allocation of byteCount bytes, must fit into the largest
+ * free region of the address space (2 GiB in all, 4 GiB for a large-address-aware process on
+ * 64-bit Windows); a larger image is this code. Under Wine the largest square image was
+ * 70,823 x 70,823 pixels (0.58 GiB) in an ordinary 32-bit host and 125,667 x 125,667 (1.84 GiB)
+ * in a large-address-aware one. */
 #define SVX_ERR_INTERNAL 23
 
 /* Missing objects and null pointers. No table function dereferences a null pointer it is given
@@ -121,6 +135,56 @@ extern "C" {
 #define SVX_PARAM_BYTES 11  /* value.bytes points to length bytes, no terminator */
 
 #define SVX_PARAM_NAME_SIZE 256
+
+/* Generation parameters: the records generate reads, in three naming dialects.
+ *
+ * Names are compared whole and case-sensitively, and of several records with one name only the
+ * first counts. A record whose name is not read below is accepted, of any kind, and changes
+ * nothing. A value is read only as its kind: REAL is SVX_PARAM_REAL, INTEGER is
+ * SVX_PARAM_INTEGER (SVX_PARAM_INT32 and SVX_PARAM_INT16 are never read as numbers), BYTES is
+ * SVX_PARAM_BYTES. A required parameter that is absent, or present as another kind, fails the
+ * generation with SVX_ERR_PARAMETER.
+ *
+ * How the dialect is chosen, from the names present (only "Type" is looked at for its value):
+ *   1. If there is a "Type", it must be BYTES (in every dialect; otherwise SVX_ERR_PARAMETER);
+ *      exactly the 13 bytes "ScrivlaneData", without a terminator, choose dialect 0.
+ *   2. Otherwise, if both "nCodeWordCol" and "nCodeWordRow" are present, of any kind: dialect 2.
+ *   3. Otherwise dialect 1. ("type" in lower case is never looked at.)
+ *
+ * What is read, in this order, the first failure being the one reported:
+ *
+ *   Meaning       Dialect 0             Dialect 1              Dialect 2
+ *   resolution    "Resolution" REAL     "Resolution" REAL      "Resolution" REAL, optional:
+ *                 required              required               300.0 when absent or not REAL
+ *   image width   "Width" REAL          "Width" REAL           "Width" REAL
+ *                 required              required               required
+ *   image height  "Height" REAL         "Height" REAL          "Height" REAL
+ *                 required              required               required
+ *   module side   "XSymWidth" INTEGER   "moduleWidth" REAL     "XSymWidth" REAL
+ *                 required, pixels      required, a length     required, a length
+ *
+ * Nothing else is read. The other names of each dialect are accepted as any kind, or absent,
+ * and have no effect: "Symbology", "Version", "XSymHeight", "ECC", and the values of
+ * "nCodeWordRow" and "nCodeWordCol" (dialects 0 and 2); "Symbology", "type", "Version",
+ * "moduleHeight", "errorCorrectionLevel", "dataRowCount" and "dataColumnCount" (dialect 1).
+ * The symbol is always the smallest square ECC 200 symbol that holds the message, with square
+ * modules, so none of their defaults matters. The one default that takes effect is dialect
+ * 2's Resolution, 300.0; every other parameter that is read is required.
+ *
+ * Units. Resolution is pixels per unit of length, dots per inch when lengths are in inches,
+ * and must be at least 1 (otherwise SVX_ERR_RESOLUTION, also for a NaN). Width, Height and the
+ * module side of dialects 1 and 2 are lengths in that unit; each becomes whole pixels as
+ * length x Resolution + 0.5, computed in double and truncated toward zero. Dialect 0's
+ * XSymWidth is already whole pixels and Resolution does not scale it. The module side must come
+ * to at least one pixel (otherwise SVX_ERR_XSYMWIDTH). A width or height of 0 pixels or less
+ * sizes that side to the symbol and one module of quiet zone on either side; a larger one is
+ * the image's size, with the symbol centred, and must leave at least one module of quiet zone
+ * on every side (otherwise SVX_ERR_IMAGE_TOO_SMALL).
+ *
+ * Example, dialect 1 at 300 dots per inch: "Width" 0.0, "Height" 0.0, "Resolution" 300.0 and
+ * "moduleWidth" 0.01 (inches: 3 pixels) draw "Hello, world", a 16 x 16 symbol, as a 54 x 54
+ * pixel image. Dialect 0 draws the same image from "Type" "ScrivlaneData" and the INTEGER
+ * "XSymWidth" 3 in place of "moduleWidth". */
 
 /* One generation parameter. The plug-in copies every record, and every byte string a record
  * points to, before it uses them; it keeps no reference to host memory. */

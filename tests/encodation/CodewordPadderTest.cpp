@@ -1,7 +1,8 @@
 // Padding to capacity: 129 first, then the randomised pads by stream position.
 #include "encodation/CodewordPadder.h"
 
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, CodewordPadderCases, ::testing::Values(
     PadCase{"exactlyFullGetsNothing", "1 2 3", 0, "1 2 3"},
     PadCase{"oneShortGets129Alone", "1 2", 0, "1 2 129"},
     PadCase{"firstPadAtPosition1", "", 1, "129 175 70 220 115"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 } // namespace

@@ -1,7 +1,7 @@
 // Scheme selection: the winner's codewords and size, and the failure when nothing fits.
 #include "encodation/DataMatrixEncoder.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "tests/encodation/SchemeCaseSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,50 +9,14 @@
 namespace svx::test {
 namespace {
 
-class DataMatrixEncoderGolden : public ::testing::TestWithParam<SchemeCase> {};
+class DataMatrixEncoderCases : public ::testing::TestWithParam<SchemeCase> {};
 
-TEST_P(DataMatrixEncoderGolden, YieldsTheWinnersCodewordsAndSize) {
+TEST_P(DataMatrixEncoderCases, YieldsTheWinnersCodewordsWhichReadBack) {
     const SchemeCase& c = GetParam();
     CodewordStream out;
     std::int32_t sizeIndex = -1;
     DataMatrixEncoder{}.encode(c.message, out, sizeIndex);
-    EXPECT_EQ(sizeIndex, c.sizeIndex);
-    EXPECT_EQ(toString(out), c.expected);
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderGolden, ::testing::Values(
-    SchemeCase{"emptyInAscii", {}, "129 175 70", 0},
-    SchemeCase{"sixDigitsFillTenByTen", bytes("123456"), "142 164 186", 0},
-    SchemeCase{"asciiWinsItsTieWithBase256", bytes("A"), "66 129 70", 0},
-    SchemeCase{"asciiWinsItsTieWithC40AndX12", bytes("ABC"), "66 67 68", 0},
-    SchemeCase{"c40WinsItsTieWithX12", bytes("ABCDEFGHIJKLMNOPQRSTUVWX"),
-               "230 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
-    SchemeCase{"textForLowerCase", bytes("abcdefghijklmnopqrstuvwx"),
-               "239 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
-    SchemeCase{"x12ForCarriageReturns", bytes("AB\rCD\rEF\rGH\rIJ\rKL\rMN\rOP\r"),
-               "238 89 217 102 169 115 121 128 73 141 25 153 233 166 185 179 137 254", 4}),
-    CaseName{});
-// clang-format on
-
-struct WinnerCase {
-    const char* name;
-    std::vector<std::uint8_t> message;
-    int firstCodeword; // the winner's latch, or its first ASCII codeword
-    std::int32_t sizeIndex;
-    friend void PrintTo(const WinnerCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class DataMatrixEncoderWinner : public ::testing::TestWithParam<WinnerCase> {};
-
-TEST_P(DataMatrixEncoderWinner, PicksTheSchemeThatNeedsTheSmallestSymbol) {
-    const WinnerCase& c = GetParam();
-    CodewordStream out;
-    std::int32_t sizeIndex = -1;
-    DataMatrixEncoder{}.encode(c.message, out, sizeIndex);
-    EXPECT_EQ(sizeIndex, c.sizeIndex);
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out.front(), c.firstCodeword);
+    expectRow(c, true, sizeIndex, out);
 }
 
 std::vector<std::uint8_t> extendedBytes(std::size_t count) {
@@ -63,14 +27,29 @@ std::vector<std::uint8_t> extendedBytes(std::size_t count) {
     return out;
 }
 
+// Each long message is won by the scheme whose latch (or, for ASCII, digit pair) comes first.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderWinner, ::testing::Values(
-    WinnerCase{"digitsInAscii", repeated(3116, '7'), 207, 23},
-    WinnerCase{"extendedBytesInBase256", extendedBytes(1555), 231, 23},
-    WinnerCase{"upperCaseInC40", repeated(2335, 'Q'), 230, 23},
-    WinnerCase{"lowerCaseInText", repeated(2335, 'q'), 239, 23},
-    WinnerCase{"x12SetWithCarriageReturnsInX12", concat({repeated(2000, 'Q'), repeated(335, 13)}),
-               238, 23}),
+INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderCases, ::testing::Values(
+    SchemeCase{"emptyInAscii", {}, "129 175 70", 0},
+    SchemeCase{"sixDigitsFillTenByTen", bytes("123456"), "142 164 186", 0},
+    SchemeCase{"asciiWinsItsTieWithBase256", bytes("A"), "66 129 70", 0},
+    SchemeCase{"asciiWinsItsTieWithC40AndX12", bytes("ABC"), "66 67 68", 0},
+    SchemeCase{"c40WinsItsTieWithX12", bytes("ABCDEFGHIJKLMNOPQRSTUVWX"),
+               "230 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
+    // The standard's 18 x 18 example (the whole symbol: tests/pipeline/PublishedSymbolsTest).
+    SchemeCase{"c40ForAlternatingLettersAndDigits", bytes("A1B2C3D4E5F6G7H8I9J0K1L2"),
+               "230 88 88 40 8 107 147 59 67 126 206 78 126 144 121 35 47 254", 4},
+    SchemeCase{"textForLowerCase", bytes("abcdefghijklmnopqrstuvwx"),
+               "239 89 233 109 36 128 95 147 154 166 213 186 16 205 75 224 134 254", 4},
+    SchemeCase{"x12ForCarriageReturns", bytes("AB\rCD\rEF\rGH\rIJ\rKL\rMN\rOP\r"),
+               "238 89 217 102 169 115 121 128 73 141 25 153 233 166 185 179 137 254", 4},
+    SchemeCase{"digitsInAscii", repeated(3116, '7'), "207 207 207 ... 207 207 207", 23},
+    SchemeCase{"extendedBytesInBase256", extendedBytes(1555),
+               "231 43 248 215 145 76 ... 82 141 71 2 188 247", 23},
+    SchemeCase{"upperCaseInC40", repeated(2335, 'Q'), "230 192 79 ... 192 79 82", 23},
+    SchemeCase{"lowerCaseInText", repeated(2335, 'q'), "239 192 79 ... 192 79 114", 23},
+    SchemeCase{"x12SetWithCarriageReturnsInX12",
+               concat({repeated(2000, 'Q'), repeated(335, 13)}), "238 192 79 ... 0 1 0 1 14", 23}),
     CaseName{});
 // clang-format on
 

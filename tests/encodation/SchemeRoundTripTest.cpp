@@ -1,13 +1,14 @@
-// Each scheme's own symbols, and the selected scheme's, read back by independent readers.
+// Random messages through each scheme and through selection, read back by independent readers.
+// The worked examples, with their golden codewords, are the rows of each scheme's own table.
 #include "encodation/AsciiEncodation.h"
 #include "encodation/Base256Encodation.h"
 #include "encodation/C40Encodation.h"
 #include "encodation/DataMatrixEncoder.h"
 #include "encodation/TextEncodation.h"
 #include "encodation/X12Encodation.h"
-#include "tests/encodation/CodewordTestSupport.h"
-#include "tests/support/Decoders.h"
-#include "tests/support/SymbolPipeline.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/ReadBack.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -74,14 +75,6 @@ std::vector<std::uint8_t> randomMessage(const Alphabet& alphabet, std::size_t le
                                    : static_cast<std::uint8_t>(alphabet.bytes[i]);
     }
     return out;
-}
-
-// Decodes a rendered symbol with the reader that applies to its size.
-void expectReadBack(const RenderedSymbol& symbol, const std::vector<std::uint8_t>& message) {
-    const auto decoded = decodeWithApplicableReader(symbol.image, symbol.side);
-    ASSERT_TRUE(decoded.has_value())
-        << "no reader found the " << symbol.side << " x " << symbol.side << " symbol";
-    EXPECT_EQ(decoded->bytes, message);
 }
 
 struct SchemeTrip {
@@ -155,70 +148,6 @@ std::vector<SchemeTrip> schemeTrips() {
 
 INSTANTIATE_TEST_SUITE_P(RandomMessages, SchemeRoundTrip, ::testing::ValuesIn(schemeTrips()),
                          CaseName{});
-
-std::vector<std::uint8_t> text(std::string_view s) {
-    return {s.begin(), s.end()};
-}
-
-std::vector<std::uint8_t> join(std::initializer_list<std::vector<std::uint8_t>> parts) {
-    std::vector<std::uint8_t> out;
-    for (const auto& part : parts) {
-        out.insert(out.end(), part.begin(), part.end());
-    }
-    return out;
-}
-
-std::vector<std::uint8_t> times(std::size_t count, std::uint8_t b) {
-    return std::vector<std::uint8_t>(count, b);
-}
-
-// The worked examples of the scheme tests, each through its own scheme: every end-of-data
-// case, the length fields and the limits, as a reader sees them.
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Examples, SchemeRoundTrip, ::testing::Values(
-    SchemeTrip{"ascii_empty", Scheme::ascii, {}},
-    SchemeTrip{"ascii_oddDigitRun", Scheme::ascii, text("123")},
-    SchemeTrip{"ascii_noPairAcrossALetter", Scheme::ascii, text("1A2")},
-    SchemeTrip{"ascii_extremeBytes", Scheme::ascii, {0, 127, 128, 255}},
-    SchemeTrip{"ascii_1558Letters", Scheme::ascii, times(1558, 'A')},
-    SchemeTrip{"ascii_3116Digits", Scheme::ascii, times(3116, '7')},
-    SchemeTrip{"base256_oneLetter", Scheme::base256, text("A")},
-    SchemeTrip{"base256_byte255", Scheme::base256, {255}},
-    SchemeTrip{"base256_twoLetters", Scheme::base256, text("AB")},
-    SchemeTrip{"base256_249Bytes", Scheme::base256, times(249, 'x')},
-    SchemeTrip{"base256_250Bytes", Scheme::base256, times(250, 'x')},
-    SchemeTrip{"base256_1555Bytes", Scheme::base256, times(1555, 'x')},
-    SchemeTrip{"c40_oneTriplet", Scheme::c40, text("ABC")},
-    SchemeTrip{"c40_twoTriplets", Scheme::c40, text("ABCDEF")},
-    SchemeTrip{"c40_leftoverAfterUnlatch", Scheme::c40, text("ABCD")},
-    SchemeTrip{"c40_oneFreeCodewordTakesTheUnlatch", Scheme::c40, text("ABCDEFGHI")},
-    SchemeTrip{"c40_leftoverTakesTheLastCodeword", Scheme::c40, text("ABCDEFGHIJ")},
-    SchemeTrip{"c40_unlatchLeftoverAndPad", Scheme::c40, text("ABCDEFGHIJKLM")},
-    SchemeTrip{"c40_helloWorld", Scheme::c40, text("HELLO WORLD")},
-    SchemeTrip{"c40_shift2Leftover", Scheme::c40, text("ABC!")},
-    SchemeTrip{"c40_shift3", Scheme::c40, text("abc")},
-    SchemeTrip{"c40_spaceAndDigits", Scheme::c40, text(" 09")},
-    SchemeTrip{"c40_shift1", Scheme::c40, {0, 0, 0}},
-    SchemeTrip{"c40_upperShiftThenLeftovers", Scheme::c40, {193, 66, 67}},
-    SchemeTrip{"c40_upperShiftedShift1", Scheme::c40, {128, 128, 128}},
-    SchemeTrip{"c40_2334Letters", Scheme::c40, times(2334, 'A')},
-    SchemeTrip{"c40_2335Letters", Scheme::c40, times(2335, 'A')},
-    SchemeTrip{"c40_longLeftoverRun", Scheme::c40, join({text("AAAA"), times(776, 193)})},
-    SchemeTrip{"text_basic", Scheme::text, text("abc")},
-    SchemeTrip{"text_shift3", Scheme::text, text("ABC")},
-    SchemeTrip{"text_upperShifted", Scheme::text, {225, 225, 225}},
-    SchemeTrip{"text_2335Letters", Scheme::text, times(2335, 'a')},
-    SchemeTrip{"x12_oneTriplet", Scheme::x12, text("ABC")},
-    SchemeTrip{"x12_carriageReturn", Scheme::x12, {65, 13, 66}},
-    SchemeTrip{"x12_asteriskAndGreaterThan", Scheme::x12, {65, 42, 62}},
-    SchemeTrip{"x12_oneLeftover", Scheme::x12, text("ABCD")},
-    SchemeTrip{"x12_twoLeftovers", Scheme::x12, text("ABCDE")},
-    SchemeTrip{"x12_oneFreeCodewordTakesTheUnlatch", Scheme::x12, text("ABCDEFGHI")},
-    SchemeTrip{"x12_leftoverTakesTheLastCodeword", Scheme::x12, text("ABCDEFGHIJ")},
-    SchemeTrip{"x12_2334Letters", Scheme::x12, times(2334, 'A')},
-    SchemeTrip{"x12_2335Letters", Scheme::x12, times(2335, 'A')}),
-    CaseName{});
-// clang-format on
 
 // Runs of 1 to 20 bytes, each run from one of the alphabets: messages that mix what each
 // scheme is good at.

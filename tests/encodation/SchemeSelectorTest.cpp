@@ -1,8 +1,9 @@
 // Scheme selection over stand-in schemes: the smallest size wins, ties by the fixed preference.
 #include "encodation/SchemeSelector.h"
 
-#include "plugin/DataMatrixEncoderException.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "symbol/DataMatrixEncoderException.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>

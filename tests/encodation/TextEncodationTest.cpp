@@ -8,15 +8,15 @@
 namespace svx::test {
 namespace {
 
-class TextEncodationGolden : public ::testing::TestWithParam<SchemeCase> {};
+class TextEncodationCases : public ::testing::TestWithParam<SchemeCase> {};
 
-TEST_P(TextEncodationGolden, ProducesTheExpectedPaddedCodewords) {
+TEST_P(TextEncodationCases, GivesTheGoldenCodewordsWhichReadBack) {
     TextEncodation scheme;
     expectOutcome(scheme, GetParam());
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Messages, TextEncodationGolden, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Messages, TextEncodationCases, ::testing::Values(
     SchemeCase{"lowerCaseIsBasic", bytes("abc"), "239 89 233", 0},
     SchemeCase{"upperCaseTakesShift3", bytes("ABC"), "239 12 171 12 212", 1},
     SchemeCase{"spaceAndDigits", bytes(" 09"), "239 19 110", 0},
@@ -24,23 +24,11 @@ INSTANTIATE_TEST_SUITE_P(Messages, TextEncodationGolden, ::testing::Values(
                "239 89 233 109 36 128 95 107", 2},
     SchemeCase{"upperShiftedLowerCase", {225, 225, 225},
                "239 10 255 10 255 10 255 254", 2},
-    SchemeCase{"twoValues", bytes("ab"), nullptr, -1},
-    SchemeCase{"noRunMakesWholeTriplets", bytes("AB"), nullptr, -1}),
-    CaseName{});
-// clang-format on
-
-class TextEncodationLimits : public ::testing::TestWithParam<LengthCase> {};
-
-TEST_P(TextEncodationLimits, FitsUpToTheLargestSymbol) {
-    TextEncodation scheme;
-    expectLengthOutcome(scheme, GetParam());
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Lengths, TextEncodationLimits, ::testing::Values(
-    LengthCase{"letters2334EndInUnlatch", 2334, 'a', 23, 254},
-    LengthCase{"letters2335EndInAscii", 2335, 'a', 23, 98},
-    LengthCase{"letters2336", 2336, 'a', -1, 0}),
+    SchemeCase{"letters2334EndInUnlatch", repeated(2334, 'a'), "239 89 191 ... 89 191 254", 23},
+    SchemeCase{"letters2335EndInAscii", repeated(2335, 'a'), "239 89 191 ... 89 191 98", 23},
+    SchemeCase{"twoValues", bytes("ab"), "", -1},
+    SchemeCase{"noRunMakesWholeTriplets", bytes("AB"), "", -1},
+    SchemeCase{"letters2336", repeated(2336, 'a'), "", -1}),
     CaseName{});
 // clang-format on
 

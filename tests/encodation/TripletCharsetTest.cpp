@@ -1,7 +1,8 @@
 // The triplet schemes' value sets, byte by byte, as the compiled tables hold them.
 #include "encodation/TripletCharset.h"
 
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,8 @@ const TripletCharset& charsetOf(Scheme scheme) {
 }
 
 std::string valuesText(const TripletCharset& charset, std::uint8_t byte) {
-    std::array<std::uint8_t, CharValues::maxValues> values{};
-    const std::uint8_t count = charset.valuesOf(byte, values);
-    return toString(CodewordStream(values.begin(), values.begin() + count));
+    const auto& slots = charset.valueSlots(byte);
+    return toString(CodewordStream(slots.begin(), slots.begin() + charset.valueCount(byte)));
 }
 
 struct ValueCase {

@@ -4,6 +4,7 @@
 #include "host/tool/CsvReader.h"
 #include "host/tool/NamePattern.h"
 #include "host/tool/ToolError.h"
+#include "tests/support/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,8 +52,7 @@ const CsvCase csvCases[] = {
     {"CarriageReturnInsideAField", "a\rb\n", {"1:a\rb"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Csv, CsvReaderTest, ::testing::ValuesIn(csvCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Csv, CsvReaderTest, ::testing::ValuesIn(csvCases), CaseName{});
 
 TEST(CsvReader, MalformedQuotingIsRefusedWithItsLine) {
     EXPECT_THROW(host::readCsv("a\n\"open,\nb\n", "in.csv"), host::ToolError);

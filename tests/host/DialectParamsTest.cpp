@@ -3,6 +3,7 @@
 
 #include "host/HostError.h"
 #include "host/ReturnCodes.h"
+#include "tests/support/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ const DialectCase dialectCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialects, DialectParamsTest, ::testing::ValuesIn(dialectCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 TEST(DialectParams, Dialect0RefusesAFractionalModule) {
     EXPECT_THROW(host::buildDialectParams(0, {300.0, 0.0, 0.0, 2.5}), host::HostError);

@@ -9,6 +9,7 @@
 #include "host/tool/ToolError.h"
 #include "host/tool/UniqueFd.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -174,8 +175,7 @@ constexpr ShapeCase shapeCases[] = {
     {"WideImage", 2, 40, 2, 41, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SymbolShapeTest, ::testing::ValuesIn(shapeCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, SymbolShapeTest, ::testing::ValuesIn(shapeCases), CaseName{});
 
 TEST(SymbolShape, AnythingOffTheGridIsNotASymbol) {
     TestRaster stray = symbolRaster(2, 3, 3, 3, 3);

@@ -1,6 +1,8 @@
 // Message bytes from hexadecimal digits and from escaped batch lines.
 #include "host/tool/MessageInput.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -37,8 +39,7 @@ const InputCase hexCases[] = {
     {"NotHex", "4G", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Hex, ParseHexTest, ::testing::ValuesIn(hexCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hex, ParseHexTest, ::testing::ValuesIn(hexCases), CaseName{});
 
 class UnescapeLineTest : public ::testing::TestWithParam<InputCase> {};
 
@@ -59,8 +60,7 @@ const InputCase escapeCases[] = {
     {"UnknownEscape", "\\n", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Escapes, UnescapeLineTest, ::testing::ValuesIn(escapeCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Escapes, UnescapeLineTest, ::testing::ValuesIn(escapeCases), CaseName{});
 
 } // namespace
 } // namespace svx::test

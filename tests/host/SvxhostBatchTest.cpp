@@ -1,5 +1,6 @@
 // svxhost batch as a subprocess over the fake plug-in: failures per message, inputs, folders.
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,7 +172,7 @@ const BadInputCase badInputCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, SvxhostBatchInputTest, ::testing::ValuesIn(badInputCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 // Under a pseudo-terminal (script(1) from util-linux): the bar with count, rate and time left,
 // cleared before the summary.

@@ -3,6 +3,7 @@
 #include "host/tool/ExitStatus.h"
 #include "host/tool/ImageFiles.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 
 #include <filesystem>
 #include <fstream>
@@ -93,8 +94,7 @@ constexpr CodeCase codeCases[] = {
     {"Negative", -1, host::exitStatus::unknownCode},
 };
 
-INSTANTIATE_TEST_SUITE_P(Codes, SvxhostCodeTest, ::testing::ValuesIn(codeCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, SvxhostCodeTest, ::testing::ValuesIn(codeCases), CaseName{});
 
 struct SetupCase {
     const char* name;
@@ -130,8 +130,7 @@ const SetupCase setupCases[] = {
     {"InconsistentImage", {"SVX_FAKE_BAD_RECORD=1"}, fake, 3, "inconsistent image record"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Setup, SvxhostSetupTest, ::testing::ValuesIn(setupCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setup, SvxhostSetupTest, ::testing::ValuesIn(setupCases), CaseName{});
 
 struct UsageCase {
     const char* name;
@@ -179,8 +178,7 @@ const UsageCase usageCases[] = {
      {"batch", "--csv", "--name", "%d.png", "--name-column", "f", "-d", "OUT"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Usage, SvxhostUsageTest, ::testing::ValuesIn(usageCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Usage, SvxhostUsageTest, ::testing::ValuesIn(usageCases), CaseName{});
 
 struct MisspeltCase {
     const char* name;

@@ -2,6 +2,7 @@
 #include "host/tool/ImageFiles.h"
 #include "host/tool/SvgRaster.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Decoders.h"
 
 #include <fstream>
@@ -234,7 +235,7 @@ const SvgGeometryCase svgGeometryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Geometries, SvxhostSvgGeometryTest, ::testing::ValuesIn(svgGeometryCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 } // namespace
 } // namespace svx::test

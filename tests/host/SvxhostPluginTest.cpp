@@ -1,6 +1,7 @@
 // svxhost as a subprocess over the real plug-in: images that read back, and real failures.
 #include "host/tool/ImageFiles.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Decoders.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ const RoundTripCase roundTripCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(RoundTrips, SvxhostPluginTest, ::testing::ValuesIn(roundTripCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 TEST(SvxhostPlugin, InfoPrintsTheIdentificationStrings) {
     const ToolRun run = runTool({"info"});
@@ -190,7 +191,7 @@ const FailureCase failureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, SvxhostPluginFailureTest, ::testing::ValuesIn(failureCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 } // namespace
 } // namespace svx::test

@@ -5,6 +5,7 @@
 #include "host/Plugin.h"
 #include "host/PluginLibrary.h"
 #include "tests/host/FakePluginFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -174,8 +175,7 @@ constexpr FailureCase failureCases[] = {
     {"Unknown", 42},
 };
 
-INSTANTIATE_TEST_SUITE_P(Codes, GenerateFailureTest, ::testing::ValuesIn(failureCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, GenerateFailureTest, ::testing::ValuesIn(failureCases), CaseName{});
 
 } // namespace
 } // namespace svx::test

@@ -3,6 +3,7 @@
 
 #include "params/SVXGenParamException.h"
 #include "tests/params/HostRecords.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, EncoderGenParamsDialect, ::testing::Values(
     DialectCase{"typeAsInteger", {integer("Type", 0)}, -1},
     DialectCase{"typeAsReal", {real("Type", 0.0), col, row}, -1},
     DialectCase{"firstTypeAsIntegerBeforeMarker", {integer("Type", 0), marker}, -1}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 enum class Read { Real, Integer };
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Dialect0, EncoderGenParamsLookup, ::testing::Values(
     LookupCase{"versionAbsent", {marker}, version, I, V, 1},
     LookupCase{"idMinus1", d0, -1, R, X},
     LookupCase{"id11", d0, 11, I, X}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Dialect1, EncoderGenParamsLookup, ::testing::Values(
     LookupCase{"resolutionOfEmptyList", {}, resolution, R, N},
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Dialect1, EncoderGenParamsLookup, ::testing::Values(
     LookupCase{"idMinus1", {}, -1, I, X},
     LookupCase{"id11", {}, 11, R, X},
     LookupCase{"id1000", {}, 1000, R, X}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Dialect2, EncoderGenParamsLookup, ::testing::Values(
     LookupCase{"resolutionAbsent", {col, row}, resolution, R, V, 300.0},
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Dialect2, EncoderGenParamsLookup, ::testing::Values(
     LookupCase{"versionAbsent", {col, row}, version, I, V, 1},
     LookupCase{"idMinus1", {col, row}, -1, R, X},
     LookupCase{"id11", {col, row}, 11, I, X}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 TEST(EncoderGenParams, ReadsItsOwnCopyOfTheList) {

@@ -3,6 +3,7 @@
 
 #include "params/SVXGenParamException.h"
 #include "tests/params/HostRecords.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Names, GenParamListFind, ::testing::Values(
     FindCase{"prefix", "Widt", 0},
     FindCase{"longer", "Width ", 0},
     FindCase{"absent", "Resolution", 0}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 TEST(GenParamList, LaterDuplicateIsNeverSeenEvenWithTheKindAsked) {

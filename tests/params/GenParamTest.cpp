@@ -3,6 +3,7 @@
 
 #include "params/SVXGenParamException.h"
 #include "tests/params/HostRecords.h"
+#include "tests/support/CaseName.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Records, GenParamReads, ::testing::Values(
     ReadCase{"emptyBytes", bytes("Type", ""), {}, {}, ""},
     ReadCase{"unknownCode42", HostParam{"Width", 42, 7.0}, {}, {}, {}},
     ReadCase{"codeZero", HostParam{"Width", 0, 7.0}, {}, {}, {}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 struct NameCase {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, GenParamRecordNames, ::testing::Values(
     NameCase{"longest255", std::string(255, 'n'), std::string(255, 'n')},
     NameCase{"noZeroInTheField", std::string(256, 'n'), std::string(255, 'n')},
     NameCase{"highBytesKept", "\xe9t\xe9", "\xe9t\xe9"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 struct MadeCase {
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GenParamFromValues, ::testing::Values(
     MadeCase{"integer", GenParam("Key", 4), GenParamType::Integer},
     MadeCase{"real", GenParam("Key", 4.0), GenParamType::Real},
     MadeCase{"bytes", GenParam("Key", zeroDigit), GenParamType::Bytes}),
-    [](const auto& param) { return std::string(param.param.name); });
+    CaseName{});
 // clang-format on
 
 TEST(GenParam, StoresEachKindWhereTheRecordLayoutSays) {

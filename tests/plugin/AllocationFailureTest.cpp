@@ -2,8 +2,8 @@
 // allocator: each failure gives its documented code, leaves the host's memory untouched and
 // leaks nothing.
 #include "host/DialectParams.h"
-#include "tests/plugin/AllocationFaults.h"
 #include "tests/plugin/LoadedPlugin.h"
+#include "tests/support/AllocationFaults.h"
 
 namespace svx::test {
 namespace {

@@ -1,8 +1,8 @@
 // generate and freeResult through the loaded library: the result record, every return code of
 // a generation, the read order, and the refusal of missing pointers.
 #include "host/DialectParams.h"
-#include "tests/plugin/AllocationFaults.h"
 #include "tests/plugin/LoadedPlugin.h"
+#include "tests/support/AllocationFaults.h"
 
 #include <cmath>
 #include <limits>

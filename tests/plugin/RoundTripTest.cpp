@@ -4,6 +4,7 @@
 #include "host/Encoder.h"
 #include "host/Plugin.h"
 #include "tests/plugin/LoadedPlugin.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Decoders.h"
 #include "tests/support/RasterImage.h"
 
@@ -127,7 +128,7 @@ TEST_P(PluginRoundTrip, ReaderReturnsTheMessageFromACentredSymbol) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generate, PluginRoundTrip, ::testing::ValuesIn(roundTripCases()),
-                         [](const auto& tpi) { return tpi.param.name; });
+                         CaseName{});
 
 // 3000 digits need 1500 codewords in any scheme: only 144 x 144 holds them.
 TEST_F(LoadedPlugin, LargestSymbolRoundTripsInEveryDialect) {

@@ -1,8 +1,8 @@
 // Tens of thousands of generate and freeResult calls, successes and failures mixed: every call
 // answers as the first one did and nothing is left behind.
 #include "host/DialectParams.h"
-#include "tests/plugin/AllocationFaults.h"
 #include "tests/plugin/LoadedPlugin.h"
+#include "tests/support/AllocationFaults.h"
 
 #include <array>
 #include <string>

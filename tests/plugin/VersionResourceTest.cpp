@@ -1,5 +1,8 @@
 // The version resource of the Windows DLL, read back the way Windows Explorer reads it: through
-// GetFileVersionInfo and VerQueryValue on the built file.
+// GetFileVersionInfo and VerQueryValue on the built file. The expected version is the CMake
+// project's, with a fourth part of 0 (SVX_FILE_VERSION and its parts, from the build).
+#include "tests/support/CaseName.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -58,8 +61,8 @@ struct Field {
 };
 
 const Field fields[] = {
-    {"FileVersion", "7.0.5.0"},
-    {"ProductVersion", "7.0.5.0"},
+    {"FileVersion", SVX_FILE_VERSION},
+    {"ProductVersion", SVX_FILE_VERSION},
     {"ProductName", "DataMatrix Scrivlane Plug-In"},
     {"FileDescription", "DataMatrix Scrivlane Plug-In"},
     {"OriginalFilename", "DataMatrix.svx"},
@@ -71,21 +74,20 @@ TEST_P(VersionString, ReadsBackAsBuilt) {
     EXPECT_EQ(text(GetParam().name), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, VersionString, ::testing::ValuesIn(fields),
-                         [](const ::testing::TestParamInfo<Field>& field) {
-                             return std::string(field.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, VersionString, ::testing::ValuesIn(fields), CaseName{});
 
-TEST_F(VersionResource, FixedVersionsAre7_0_5_0) {
+TEST_F(VersionResource, FixedVersionsAreTheProjectVersion) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueA(block_.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
     ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, (7u << 16) | 0u);
-    EXPECT_EQ(fixed->dwFileVersionLS, (5u << 16) | 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, (7u << 16) | 0u);
-    EXPECT_EQ(fixed->dwProductVersionLS, (5u << 16) | 0u);
+    constexpr DWORD high = (DWORD{SVX_VERSION_MAJOR} << 16) | DWORD{SVX_VERSION_MINOR};
+    constexpr DWORD low = DWORD{SVX_VERSION_PATCH} << 16;
+    EXPECT_EQ(fixed->dwFileVersionMS, high);
+    EXPECT_EQ(fixed->dwFileVersionLS, low);
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
 }
 

@@ -10,6 +10,7 @@
 #include "host/Encoder.h"
 #include "host/Plugin.h"
 #include "host/PluginLibrary.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -138,8 +139,7 @@ const Case cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Robustness, HostileSize, ::testing::ValuesIn(cases),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Robustness, HostileSize, ::testing::ValuesIn(cases), CaseName{});
 
 } // namespace
 } // namespace svx::test

@@ -24,7 +24,8 @@ ModuleMatrix placeCodewords(const CodewordStream& codewords, int sizeIndex) {
 RenderedSymbol renderCodewords(const CodewordStream& dataCodewords, int sizeIndex, int scale) {
     const ModuleMatrix matrix =
         placeCodewords(withErrorCorrection(dataCodewords, sizeIndex), sizeIndex);
-    const auto raster = SymbolRenderer{}.render(matrix, 0, 0, 1);
+    const auto raster =
+        SymbolRenderer{}.render(matrix, ImageGeometry(matrix.rows, matrix.columns, 0, 0, 1));
     RenderedSymbol out;
     out.image =
         unpackRaster(raster->pixels.get(), raster->width, raster->height, raster->stride, scale);

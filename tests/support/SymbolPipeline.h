@@ -1,7 +1,7 @@
 // The symbol stages chained for round-trip tests: message or codewords in, scaled image out.
 #pragma once
 
-#include "encodation/CodewordStream.h"
+#include "symbol/CodewordStream.h"
 #include "symbol/ModuleMatrix.h"
 #include "tests/support/RasterImage.h"
 

@@ -1,9 +1,10 @@
 // The generator polynomials: the standard's n = 5 table, and every one checked by its roots.
 #include "symbol/GeneratorPolynomials.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 #include "tests/symbol/FieldReference.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include "symbol/ModulePlacer.h"
 
 #include "symbol/SymbolAttributes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -58,8 +59,7 @@ TEST_P(ModulePlacerBit, ShowsALoneBitOfCodeword0AtItsModuleIn10x10) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codeword0, ModulePlacerBit, testing::ValuesIn(bitCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codeword0, ModulePlacerBit, testing::ValuesIn(bitCases), CaseName{});
 
 TEST(ModulePlacer, AllZeroCodewordsLeaveOnlyTheFixedDarkModules) {
     ModuleMatrix m;

@@ -2,6 +2,7 @@
 #include "symbol/PlacementTables.h"
 
 #include "symbol/SymbolAttributes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -159,8 +160,7 @@ TEST_P(PlacementCorner, FixesTheBottomRightSquareOnlyWhereNoCodewordReachesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PlacementCorner, testing::ValuesIn(cornerCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, PlacementCorner, testing::ValuesIn(cornerCases), CaseName{});
 
 TEST(PlacementTables, Size144UsesCodewordsUpTo2177) {
     std::int16_t highest = -1;

@@ -1,6 +1,8 @@
 // The 1-bit raster: strides, the light start, rectangle filling, the record, size limits.
 #include "symbol/Raster.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -31,8 +33,7 @@ TEST_P(RasterStride, RoundsWidthUpToWholeBytesAndStartsLight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, RasterStride, testing::ValuesIn(strideCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, RasterStride, testing::ValuesIn(strideCases), CaseName{});
 
 struct RectCase {
     const char* name;
@@ -66,8 +67,7 @@ TEST_P(RasterFillRect, ClearsExactlyTheHalfOpenRectangle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, RasterFillRect, testing::ValuesIn(rectCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rectangles, RasterFillRect, testing::ValuesIn(rectCases), CaseName{});
 
 TEST(Raster, FillRectTakesOnlyTheLowestBitOfColor) {
     Raster r(16, 2);

@@ -1,10 +1,11 @@
-// Error correction: field tables, golden sequences, every size against long division, and
-// the interleave positions.
+// Error correction: golden sequences, every size against long division, and the interleave
+// positions.
 #include "symbol/ReedSolomonEncoder.h"
 
 #include "symbol/GeneratorPolynomials.h"
 #include "symbol/SymbolAttributes.h"
-#include "tests/encodation/CodewordTestSupport.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 #include "tests/symbol/FieldReference.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +14,6 @@
 
 namespace svx::test {
 namespace {
-
-TEST(ReedSolomonEncoder, BuildsTheFieldTablesOfPolynomial301) {
-    const ReedSolomonEncoder rs;
-    EXPECT_EQ(rs.antilog(0), 1);
-    EXPECT_EQ(rs.antilog(7), 128);
-    EXPECT_EQ(rs.antilog(8), 45); // 256 xor 301
-    EXPECT_EQ(rs.antilog(254), 150);
-    EXPECT_EQ(rs.log(0), 0);
-    for (std::int32_t i = 0; i < 255; ++i) {
-        EXPECT_EQ(rs.antilog(i), slowPower(static_cast<unsigned>(i))) << i;
-        EXPECT_EQ(rs.log(rs.antilog(i)), i) << i;
-    }
-}
-
-TEST(ReedSolomonEncoder, MultipliesLikeTheFieldDefinition) {
-    const ReedSolomonEncoder rs;
-    for (unsigned x = 0; x < 256; ++x) {
-        for (unsigned y = 0; y < 256; ++y) {
-            ASSERT_EQ(rs.multiply(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)),
-                      slowProduct(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)))
-                << x << " * " << y;
-        }
-    }
-}
 
 struct GoldenCase {
     const char* name;
@@ -62,8 +39,7 @@ TEST_P(ReedSolomonGolden, AppendsTheExpectedCodewords) {
     EXPECT_EQ(toString(cw), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, ReedSolomonGolden, testing::ValuesIn(goldenCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, ReedSolomonGolden, testing::ValuesIn(goldenCases), CaseName{});
 
 // Block b's data codewords by the definition of the interleave.
 std::vector<std::uint8_t> blockData(const CodewordStream& cw, std::int32_t sizeIndex,
@@ -149,7 +125,7 @@ TEST_P(ReedSolomonInterleave, PlacesTheBlocksEccAtDataPlusBlockPlusTTimesBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ReedSolomonInterleave, testing::ValuesIn(interleaveCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+                         CaseName{});
 
 TEST(ReedSolomonEncoder, RejectsASequenceOfAnotherLengthOrAnUnknownSizeUntouched) {
     const ReedSolomonEncoder rs;

@@ -1,12 +1,12 @@
-// Rendering: default and requested sizes, margins, the quiet-zone limit, module squares.
+// Rendering: the symbol centred in its geometry, every module a square, at every module size.
 #include "symbol/SymbolRenderer.h"
 
-#include "plugin/DataMatrixEncoderException.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
-#include <string>
 
 namespace svx::test {
 namespace {
@@ -19,6 +19,21 @@ ModuleMatrix randomMatrix(std::int32_t side, std::uint32_t seed) {
         m.modules[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(random() % 2);
     }
     return m;
+}
+
+// Every pixel of the image, padding bits included: light outside the symbol, and inside it
+// the colour of the module it falls in.
+void expectModuleSquares(const Raster& raster, const ModuleMatrix& matrix, std::int32_t left,
+                         std::int32_t top, std::int32_t m) {
+    for (std::int32_t y = 0; y < raster.height; ++y) {
+        for (std::int32_t x = 0; x < raster.stride * 8; ++x) {
+            const std::int32_t j = x - left;
+            const std::int32_t i = y - top;
+            const bool inSymbol = j >= 0 && i >= 0 && j < matrix.columns * m && i < matrix.rows * m;
+            const bool dark = inSymbol && matrix.at(i / m, j / m) != 0;
+            ASSERT_EQ(raster.isLight(x, y), !dark) << "(" << x << ", " << y << ")";
+        }
+    }
 }
 
 struct RenderCase {
@@ -48,64 +63,39 @@ class SymbolRendererSize : public testing::TestWithParam<RenderCase> {};
 TEST_P(SymbolRendererSize, CentresTheSymbolWithItsModulesAsSquares) {
     const RenderCase& c = GetParam();
     const ModuleMatrix matrix = randomMatrix(10, 7);
-    const auto raster = SymbolRenderer{}.render(matrix, c.width, c.height, c.moduleSize);
+    const auto raster =
+        SymbolRenderer{}.render(matrix, ImageGeometry(10, 10, c.width, c.height, c.moduleSize));
     ASSERT_NE(raster, nullptr);
     EXPECT_EQ(raster->width, c.imageWidth);
     EXPECT_EQ(raster->height, c.imageHeight);
     EXPECT_EQ(raster->stride, c.stride);
-    const std::int32_t top = c.top;
-    for (std::int32_t y = 0; y < raster->height; ++y) {
-        for (std::int32_t x = 0; x < raster->stride * 8; ++x) {
-            const std::int32_t j = x - c.left;
-            const std::int32_t i = y - top;
-            const bool inSymbol =
-                j >= 0 && i >= 0 && j < 10 * c.moduleSize && i < 10 * c.moduleSize;
-            const bool dark = inSymbol && matrix.at(i / c.moduleSize, j / c.moduleSize) != 0;
-            ASSERT_EQ(raster->isLight(x, y), !dark) << "(" << x << ", " << y << ")";
-        }
-    }
+    expectModuleSquares(*raster, matrix, c.left, c.top, c.moduleSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SymbolRendererSize, testing::ValuesIn(renderCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, SymbolRendererSize, testing::ValuesIn(renderCases), CaseName{});
 
-struct TooSmallCase {
-    const char* name;
-    std::int32_t width, height, moduleSize;
-    friend void PrintTo(const TooSmallCase& c, std::ostream* os) { *os << c.name; }
-};
+// Every module size the paths cover: one pixel per module written a byte at a time, a nibble
+// of modules widened through the table up to 14, one module at a time up to 32, rectangles
+// from 33. Ten columns end each row in a tail of two modules; the requested size leaves odd
+// free space, so the symbol starts off a byte boundary.
+class SymbolRendererModuleSize : public testing::TestWithParam<std::int32_t> {};
 
-const TooSmallCase tooSmallCases[] = {
-    {"width11", 11, 0, 1},         {"height11", 0, 11, 1},
-    {"width10", 10, 12, 1},        {"narrowerThanTheSymbol", 9, 12, 1},
-    {"width1", 1, 1, 1},           {"module3Width35", 35, 0, 3},
-    {"module3Height35", 0, 35, 3},
-};
-
-class SymbolRendererTooSmall : public testing::TestWithParam<TooSmallCase> {};
-
-TEST_P(SymbolRendererTooSmall, ThrowsImageTooSmall) {
-    const TooSmallCase& c = GetParam();
-    const ModuleMatrix matrix = randomMatrix(10, 1);
-    try {
-        (void)SymbolRenderer{}.render(matrix, c.width, c.height, c.moduleSize);
-        FAIL() << "expected IMAGE_TOO_SMALL";
-    } catch (const DataMatrixEncoderException& e) {
-        EXPECT_EQ(e.getCode(), DataMatrixEncoderException::IMAGE_TOO_SMALL);
-    }
+TEST_P(SymbolRendererModuleSize, PaintsEveryModuleAsASquare) {
+    const std::int32_t m = GetParam();
+    const ModuleMatrix matrix = randomMatrix(10, static_cast<std::uint32_t>(m));
+    const ImageGeometry fitted(10, 10, 0, 0, m);
+    expectModuleSquares(*SymbolRenderer{}.render(matrix, fitted), matrix, m, m, m);
+    const ImageGeometry offset(10, 10, 12 * m + 5, 12 * m + 3, m);
+    expectModuleSquares(*SymbolRenderer{}.render(matrix, offset), matrix, offset.left(),
+                        offset.top(), m);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SymbolRendererTooSmall, testing::ValuesIn(tooSmallCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
-
-TEST(SymbolRenderer, Module3At36PixelsJustFits) {
-    EXPECT_NO_THROW((void)SymbolRenderer{}.render(randomMatrix(10, 2), 36, 36, 3));
-}
+INSTANTIATE_TEST_SUITE_P(OneTo40, SymbolRendererModuleSize, testing::Range(1, 41));
 
 TEST(SymbolRenderer, AllLightMatrixLeavesEveryByteFF) {
     ModuleMatrix m;
     m.reset(10, 10);
-    const auto raster = SymbolRenderer{}.render(m, 0, 0, 1);
+    const auto raster = SymbolRenderer{}.render(m, ImageGeometry(10, 10, 0, 0, 1));
     for (std::int32_t k = 0; k < raster->byteCount(); ++k) {
         EXPECT_EQ(raster->pixels[static_cast<std::size_t>(k)], 0xFF) << k;
     }
@@ -117,7 +107,7 @@ TEST(SymbolRenderer, AllDarkMatrixAt1PixelKeepsQuietZoneAndPadding) {
     for (std::int32_t k = 0; k < 100; ++k) {
         m.modules[static_cast<std::size_t>(k)] = 1;
     }
-    const auto raster = SymbolRenderer{}.render(m, 0, 0, 1);
+    const auto raster = SymbolRenderer{}.render(m, ImageGeometry(10, 10, 0, 0, 1));
     ASSERT_EQ(raster->byteCount(), 24);
     // Rows 0 and 11: light; rows 1-10: pixels 1-10 dark, 0 and 11-15 light.
     for (std::int32_t y = 0; y < 12; ++y) {
@@ -128,27 +118,14 @@ TEST(SymbolRenderer, AllDarkMatrixAt1PixelKeepsQuietZoneAndPadding) {
     }
 }
 
-TEST(SymbolRenderer, HostileSizesFailCleanlyInsteadOfWrapping) {
-    const ModuleMatrix m = randomMatrix(10, 3);
-    // (10 + 2) x 300,000,000 pixels does not fit 32 bits.
-    EXPECT_THROW((void)SymbolRenderer{}.render(m, 0, 0, 300'000'000), std::length_error);
-    // The width fits, but stride x height is far beyond 2 GiB.
-    EXPECT_THROW((void)SymbolRenderer{}.render(m, INT32_MAX, INT32_MAX, 1), std::length_error);
-    // The symbol alone is wider than any image.
-    try {
-        (void)SymbolRenderer{}.render(m, INT32_MAX, INT32_MAX, 1'000'000'000);
-        FAIL() << "expected IMAGE_TOO_SMALL";
-    } catch (const DataMatrixEncoderException& e) {
-        EXPECT_EQ(e.getCode(), DataMatrixEncoderException::IMAGE_TOO_SMALL);
-    }
-    EXPECT_THROW((void)SymbolRenderer{}.render(m, 0, 0, 0), std::invalid_argument);
-}
-
-TEST(SymbolRenderer, RefusesAMatrixThatClaimsModulesItDoesNotHold) {
-    ModuleMatrix m;
-    m.rows = 10;
-    m.columns = 10;
-    EXPECT_THROW((void)SymbolRenderer{}.render(m, 0, 0, 1), std::invalid_argument);
+TEST(SymbolRenderer, RefusesAMatrixThatIsNotTheGeometrys) {
+    ModuleMatrix hollow;
+    hollow.rows = 10;
+    hollow.columns = 10;
+    const ImageGeometry geometry(10, 10, 0, 0, 1);
+    EXPECT_THROW((void)SymbolRenderer{}.render(hollow, geometry), std::invalid_argument);
+    EXPECT_THROW((void)SymbolRenderer{}.render(randomMatrix(12, 1), geometry),
+                 std::invalid_argument);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // that the codeword count selects. The symbols are built from ASCII codewords, so that
 // construction is checked apart from scheme selection.
 #include "encodation/AsciiEncodation.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Decoders.h"
 #include "tests/support/SymbolPipeline.h"
 
@@ -132,8 +133,7 @@ TEST_P(SymbolRoundTrip, ReaderReturnsTheMessageInTheSelectedSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, SymbolRoundTrip, testing::ValuesIn(roundTripCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, SymbolRoundTrip, testing::ValuesIn(roundTripCases), CaseName{});
 
 struct TooBigCase {
     const char* name;
@@ -163,7 +163,7 @@ TEST_P(SymbolRoundTripTooBig, ThrowsMessageTooBig) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, SymbolRoundTripTooBig, testing::ValuesIn(tooBigCases),
-                         [](const auto& tpi) { return std::string(tpi.param.name); });
+                         CaseName{});
 
 } // namespace
 } // namespace svx::test

@@ -1,9 +1,10 @@
 // The generation pipeline: parameter reads, encodation, error correction, placement, painting.
-#include "symbol/SymbolGenerator.h"
+#include "pipeline/SymbolGenerator.h"
 
 #include "encodation/DataMatrixEncoder.h"
 #include "params/EncoderGenParams.h"
-#include "plugin/DataMatrixEncoderException.h"
+#include "symbol/DataMatrixEncoderException.h"
+#include "symbol/ImageGeometry.h"
 #include "symbol/ModuleMatrix.h"
 #include "symbol/ModulePlacer.h"
 #include "symbol/ReedSolomonEncoder.h"
@@ -12,7 +13,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
 
 namespace svx {
 namespace {
@@ -23,31 +23,8 @@ static_assert(FLT_EVAL_METHOD == 0, "pixel rounding needs double-precision evalu
 
 using Code = DataMatrixEncoderException::errorCode;
 
-constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
-
 [[noreturn]] void fail(std::int32_t code) {
     throw DataMatrixEncoderException(static_cast<Code>(code));
-}
-
-// The image the renderer will allocate for the chosen size, checked before anything is painted:
-// a default side of (modules + 2) x moduleSize counts like a requested one, and a byte count
-// beyond 32 bits is blamed on the height, the factor that multiplies rows which fit.
-void checkImageSize(std::int32_t sizeIndex, std::int32_t width, std::int32_t height,
-                    std::int32_t moduleSize) {
-    const std::int64_t m = moduleSize;
-    const std::int64_t imageWidth =
-        width > 0 ? width : (SymbolAttributes::columns(sizeIndex) + 2) * m;
-    const std::int64_t imageHeight =
-        height > 0 ? height : (SymbolAttributes::rows(sizeIndex) + 2) * m;
-    if (imageWidth > int32Max) {
-        fail(Code::WIDTH);
-    }
-    if (imageHeight > int32Max) {
-        fail(Code::HEIGHT);
-    }
-    if ((imageWidth + 7) / 8 * imageHeight > int32Max) {
-        fail(Code::HEIGHT);
-    }
 }
 
 } // namespace
@@ -94,12 +71,13 @@ void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
         SymbolAttributes::totalCodewords(SymbolAttributes::largestSquare)));
     std::int32_t sizeIndex = -1;
     DataMatrixEncoder{}.encode(message, codewords, sizeIndex);
-    checkImageSize(sizeIndex, width, height, moduleSize);
+    // The image is judged for the chosen size before anything more is built or allocated.
+    const ImageGeometry geometry(SymbolAttributes::rows(sizeIndex),
+                                 SymbolAttributes::columns(sizeIndex), width, height, moduleSize);
     ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
     ModuleMatrix matrix;
     ModulePlacer{}.place(codewords, sizeIndex, matrix);
-    const std::unique_ptr<Raster> raster =
-        SymbolRenderer{}.render(matrix, width, height, moduleSize);
+    const std::unique_ptr<Raster> raster = SymbolRenderer{}.render(matrix, geometry);
 
     // Nothing below can fail: the record is written whole, and the array leaves with it.
     ImageRecord image{};

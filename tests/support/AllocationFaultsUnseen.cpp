@@ -1,7 +1,7 @@
 // AllocationFaults for a plug-in whose allocations this executable cannot see: the Windows DLL
 // carries its own runtime, so no operator new of ours is ever called for it. Every scope is
 // inert and observable() is false, so the tests that count allocations skip those checks.
-#include "tests/plugin/AllocationFaults.h"
+#include "tests/support/AllocationFaults.h"
 
 namespace svx::test {
 

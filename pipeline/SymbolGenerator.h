@@ -1,8 +1,8 @@
 // The generation pipeline: parameters and message in, the symbol's image out.
 #pragma once
 
-#include "encodation/CodewordStream.h"
 #include "params/GenParamList.h"
+#include "symbol/CodewordStream.h"
 #include "symbol/ImageRecord.h"
 
 #include <cstdint>
@@ -21,9 +21,10 @@ public:
     // On success record describes a new pixel array (new[], byteCount bytes) that the caller
     // owns. Throws DataMatrixEncoderException (RESOLUTION, WIDTH, HEIGHT, XSYMWIDTH,
     // MESSAGE_TOO_BIG, IMAGE_TOO_SMALL), what the parameter reads throw, and allocation
-    // failures; record is then untouched and nothing is left allocated. An image whose width,
-    // height or byte count would not fit a signed 32-bit integer is refused before its pixels
-    // are allocated.
+    // failures; record is then untouched and nothing is left allocated. The image is judged
+    // by ImageGeometry for the chosen size before its pixels are allocated: a default side
+    // beyond 32 bits (WIDTH, HEIGHT), then the quiet zone (IMAGE_TOO_SMALL), then a byte count
+    // beyond 32 bits (HEIGHT).
     void run(MessageBytes message, const GenParamList& params, ImageRecord& record) const;
 };
 

@@ -1,7 +1,7 @@
 // The failure of a generation step, named by its errorCode.
 #pragma once
 
-#include "plugin/TolvaException.h"
+#include "symbol/TolvaException.h"
 
 #include <cstdint>
 

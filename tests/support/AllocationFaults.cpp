@@ -1,5 +1,5 @@
 // The replaced global operator new and delete behind AllocationFaults.
-#include "tests/plugin/AllocationFaults.h"
+#include "tests/support/AllocationFaults.h"
 
 #include <algorithm>
 #include <cstdlib>

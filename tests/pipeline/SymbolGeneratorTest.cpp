@@ -1,11 +1,11 @@
 // SymbolGenerator::run linked directly: how the parameters become pixels, every refusal of the
 // pipeline, the 32-bit limits of the image, and the record left alone on failure.
-#include "symbol/SymbolGenerator.h"
+#include "pipeline/SymbolGenerator.h"
 
 #include "host/DialectParams.h"
 #include "params/SVXGenParamException.h"
-#include "plugin/DataMatrixEncoderException.h"
-#include "tests/plugin/AllocationFaults.h"
+#include "symbol/DataMatrixEncoderException.h"
+#include "tests/support/AllocationFaults.h"
 
 #include <cmath>
 #include <cstring>
@@ -201,9 +201,10 @@ const LimitCase limitCases[] = {
     {"width_below_int32", 1, {1, -2147483649.5, 0, 1}, Code::WIDTH},
     // The widest row with the 12-row default height: 268435456 x 12 bytes.
     {"widest_row_default_height", 1, {1, 2147483647, 0, 1}, Code::HEIGHT},
-    // 268435456 x 7 bytes fits; seven rows cannot hold ten modules and their quiet zone.
+    // Seven or eight rows cannot hold ten modules and their quiet zone, whether their
+    // 268435456-byte rows fit 32 bits (7) or not (8): the quiet zone is judged first.
     {"widest_row_seven_rows", 1, {1, 2147483647, 7, 1}, Code::IMAGE_TOO_SMALL},
-    {"widest_row_eight_rows", 1, {1, 2147483647, 8, 1}, Code::HEIGHT},
+    {"widest_row_eight_rows", 1, {1, 2147483647, 8, 1}, Code::IMAGE_TOO_SMALL},
     {"trillion_pixels", 1, {1000, 1000, 1000, 0.001}, Code::HEIGHT},
     // The default side (10 + 2) x m: 12 x 178956970 fits 32 bits, 12 x 178956971 does not.
     {"default_width_above_int32", 0, {1, 0, 0, 178956971}, Code::WIDTH},
@@ -228,6 +229,36 @@ TEST_P(PipelineLimits, RefusesWithTheCodeOfTheCauseWithoutAllocatingTheImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SymbolGenerator, PipelineLimits, ::testing::ValuesIn(limitCases));
+
+struct OrderCase {
+    const char* name;
+    int dialect;
+    host::SymbolGeometry geometry; // at resolution 1 the lengths are pixels
+    std::optional<Code> failure;   // none: the image is made
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// A default side beyond 32 bits first, then the quiet zone, then the byte count: an image too
+// small for the symbol is IMAGE_TOO_SMALL even when its bytes would not fit either.
+const OrderCase orderCases[] = {
+    {"too_low_and_too_many_bytes", 1, {1, 2e9, 10, 1}, Code::IMAGE_TOO_SMALL},
+    {"margins_fit_too_many_bytes", 1, {1, 2e9, 12, 1}, Code::HEIGHT},
+    {"margins_and_bytes_fit", 1, {1, 20000, 12, 1}, {}},
+    {"too_low_and_too_many_bytes_dialect_0", 0, {1, 0, 100000, 20000}, Code::IMAGE_TOO_SMALL},
+    {"margins_fit_too_many_bytes_dialect_0", 0, {1, 0, 240000, 20000}, Code::HEIGHT},
+    {"margins_and_bytes_fit_dialect_0", 0, {1, 0, 240, 20}, {}},
+    {"default_side_beyond_int32_before_the_margins", 0, {1, 0, 100, 178956971}, Code::WIDTH},
+};
+
+class PipelineImageOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(PipelineImageOrder, JudgesTheDefaultSizeThenTheQuietZoneThenTheBytes) {
+    const OrderCase& c = GetParam();
+    const Outcome outcome = runWith(c.dialect, c.geometry);
+    EXPECT_EQ(outcome.failure, c.failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(SymbolGenerator, PipelineImageOrder, ::testing::ValuesIn(orderCases));
 
 TEST(SymbolGenerator, ReadsResolutionFirstWidthAndHeightNextModuleLast) {
     ParamListBuilder badResolution;

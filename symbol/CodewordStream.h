@@ -1,8 +1,4 @@
-// The byte sequences that encodation reads and writes.
-//
-// Vocabulary of encodation: a message is the host's bytes, read only; a codeword is one
-// 8-bit symbol character of the stream; a value is one 0-39 unit of the C40, Text or X12
-// schemes, three of which pack into two codewords.
+// The byte sequences of a generation: the message it reads and the codewords it builds.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,24 @@
+# svxhost(1), made at build time by help2man from svxhost's own --help and that of each
+# subcommand, so that the page lists the options the built tool has; docs/man/svxhost.h2m.in
+# adds the sections no --help holds (the description, FILES, EXAMPLES, SEE ALSO).
+find_program(SVX_HELP2MAN help2man)
+if(NOT SVX_HELP2MAN)
+    message(STATUS "svxhost.1 not built: it needs help2man (scripts/install-deps)")
+    return()
+endif()
+
+set(SVX_MAN_PAGE "${PROJECT_BINARY_DIR}/svxhost.1" CACHE INTERNAL "svxhost(1) as the build makes it")
+set(svx_man_include "${PROJECT_BINARY_DIR}/man/svxhost.h2m")
+configure_file("${PROJECT_SOURCE_DIR}/docs/man/svxhost.h2m.in" "${svx_man_include}" @ONLY)
+add_custom_command(OUTPUT "${SVX_MAN_PAGE}"
+    COMMAND "${CMAKE_COMMAND}"
+        "-DSVXHOST=$<TARGET_FILE:svxhost>"
+        "-DHELP2MAN=${SVX_HELP2MAN}"
+        "-DINCLUDE=${svx_man_include}"
+        "-DWORK=${PROJECT_BINARY_DIR}/man"
+        "-DOUTPUT=${SVX_MAN_PAGE}"
+        -P "${PROJECT_SOURCE_DIR}/cmake/GenerateManPage.cmake"
+    DEPENDS svxhost "${svx_man_include}" "${PROJECT_SOURCE_DIR}/cmake/GenerateManPage.cmake"
+    COMMENT "Generating svxhost.1 from svxhost --help"
+    VERBATIM)
+add_custom_target(svxhost_man_page ALL DEPENDS "${SVX_MAN_PAGE}")
