@@ -281,8 +281,7 @@ const TamperCase tamperCases[] = {
     {"SvgModuleMoved", host::ImageFormat::svg, moveFirstSvgRect, "rendered by librsvg, differs"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadBackTest, ::testing::ValuesIn(tamperCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReadBackTest, ::testing::ValuesIn(tamperCases), CaseName{});
 
 // The SVG is drawn by a real renderer, not parsed by the writer's own rules: a file of paths,
 // which svxhost never writes, reads back as the same pixels.

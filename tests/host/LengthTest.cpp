@@ -1,6 +1,8 @@
 // Command-line lengths: what parses, and what each unit comes to at a resolution.
 #include "host/tool/Length.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -44,8 +46,7 @@ const LengthCase lengthCases[] = {
     {"Exponent", "1e-2in", Unit::inches, 0.01, 0.01, 3.0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lengths, LengthTest, ::testing::ValuesIn(lengthCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, LengthTest, ::testing::ValuesIn(lengthCases), CaseName{});
 
 TEST(Length, AnythingElseIsRefused) {
     for (const char* bad : {"", "px", "4pt", "4 px", "4PX", "-1", "-1mm", "nan", "inf", "1e999",

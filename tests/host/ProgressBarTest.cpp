@@ -1,6 +1,8 @@
 // The batch progress line: what it shows, and that it fits any terminal width.
 #include "host/tool/ProgressBar.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -59,8 +61,7 @@ const LineCase lineCases[] = {
     {"OneColumn", {3500, 10000, std::nullopt, 3.5}, 1, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, ProgressLineTest, ::testing::ValuesIn(lineCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, ProgressLineTest, ::testing::ValuesIn(lineCases), CaseName{});
 
 // Whatever the width, the line leaves the last column free, so the cursor never wraps and "\r"
 // redraws it in place; and it never claims no time left while messages remain.

@@ -223,8 +223,7 @@ const DefaultNameCase defaultNameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DefaultNames, SvxhostDefaultNameTest,
-                         ::testing::ValuesIn(defaultNameCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         ::testing::ValuesIn(defaultNameCases), CaseName{});
 
 TEST_F(SvxhostBatchTest, CsvHeaderAfterAByteOrderMark) {
     const std::string in = input("in.csv", "\xEF\xBB\xBF"
@@ -295,7 +294,7 @@ const PatternCase patternCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, SvxhostPatternTest, ::testing::ValuesIn(patternCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 struct StdinCase {
     const char* name;
@@ -320,8 +319,7 @@ const StdinCase stdinCases[] = {
     {"AFolder", "</", "cannot read standard input: Is a directory"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Stdin, SvxhostStdinTest, ::testing::ValuesIn(stdinCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stdin, SvxhostStdinTest, ::testing::ValuesIn(stdinCases), CaseName{});
 
 TEST_F(SvxhostBatchTest, FailedVerificationLeavesNoFile) {
     const std::string in = input("in.txt", "a\nb\n");

@@ -215,7 +215,7 @@ const MisspeltCase misspeltCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Misspelt, SvxhostMisspeltTest, ::testing::ValuesIn(misspeltCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 TEST_F(SvxhostFakeTest, HelpAndVersionSucceedOnStandardOutput) {
     const ToolRun help = runTool({"--help"});

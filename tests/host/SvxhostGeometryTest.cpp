@@ -3,6 +3,7 @@
 #include "host/tool/SvgRaster.h"
 #include "tests/host/DecodedFile.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -80,8 +81,7 @@ const UnitCase unitCases[] = {
      "verified with zxing-cpp"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Units, SvxhostUnitTest, ::testing::ValuesIn(unitCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Units, SvxhostUnitTest, ::testing::ValuesIn(unitCases), CaseName{});
 
 struct BadLengthCase {
     const char* name;
@@ -122,7 +122,7 @@ const BadLengthCase badLengthCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BadLengths, SvxhostBadLengthTest, ::testing::ValuesIn(badLengthCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName{});
 
 struct VerifyCase {
     const char* name;
@@ -170,8 +170,7 @@ const VerifyCase verifyCases[] = {
     {"LargestSymbolPbm", {std::string(3000, '7'), "--module", "1px"}, "largest.pbm", "libdmtx"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Images, SvxhostVerifyTest, ::testing::ValuesIn(verifyCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Images, SvxhostVerifyTest, ::testing::ValuesIn(verifyCases), CaseName{});
 
 // The crash took the whole batch, and its summary, with it.
 TEST(SvxhostVerify, TwoGigapixelImageInABatchKeepsTheSummary) {

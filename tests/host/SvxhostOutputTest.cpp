@@ -3,6 +3,7 @@
 #include "host/tool/SvgRaster.h"
 #include "tests/host/DecodedFile.h"
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 
 #include <filesystem>
 #include <fstream>
@@ -98,8 +99,7 @@ const TargetCase targetCases[] = {
      {"a", "b", "start.png"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Targets, SvxhostTargetTest, ::testing::ValuesIn(targetCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, SvxhostTargetTest, ::testing::ValuesIn(targetCases), CaseName{});
 
 TEST(SvxhostOutput, FifoIsWrittenIntoAndStaysAFifo) {
     ScratchFolder folder;
@@ -150,8 +150,7 @@ const StdoutCase stdoutCases[] = {
     {"DevFdOne", {"--format", "pbm", "-o", "/dev/fd/1"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Stdout, SvxhostStdoutTest, ::testing::ValuesIn(stdoutCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stdout, SvxhostStdoutTest, ::testing::ValuesIn(stdoutCases), CaseName{});
 
 TEST(SvxhostOutput, DashNeedsAFormat) {
     const ToolRun run = runTool({"encode", "x", "-o", "-"});
@@ -247,8 +246,7 @@ const WriteFailureCase writeFailureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WriteFailures, SvxhostWriteFailureTest,
-                         ::testing::ValuesIn(writeFailureCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         ::testing::ValuesIn(writeFailureCases), CaseName{});
 
 } // namespace
 } // namespace svx::test

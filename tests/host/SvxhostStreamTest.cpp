@@ -1,6 +1,7 @@
 // svxhost batch over the fake plug-in as a running process: input streamed as it arrives, stops
 // by signal, worker threads that cannot start, and the progress line on terminals of any width.
 #include "tests/host/ToolRunner.h"
+#include "tests/support/CaseName.h"
 
 #include <chrono>
 #include <csignal>
@@ -111,8 +112,7 @@ const StopCase stopCases[] = {
     {"TerminateWithoutUnnamedTemporaries", SIGTERM, 143, withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Stops, SvxhostStopTest, ::testing::ValuesIn(stopCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stops, SvxhostStopTest, ::testing::ValuesIn(stopCases), CaseName{});
 
 // A shell starts its background jobs with SIGINT ignored; the batch leaves it so.
 TEST(SvxhostStop, InterruptIgnoredAtStartStaysIgnored) {
@@ -167,8 +167,7 @@ const ThreadCase threadCases[] = {
      "1 thread"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Threads, SvxhostThreadTest, ::testing::ValuesIn(threadCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Threads, SvxhostThreadTest, ::testing::ValuesIn(threadCases), CaseName{});
 
 class SvxhostTerminalTest : public ::testing::TestWithParam<int> {};
 
