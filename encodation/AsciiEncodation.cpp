@@ -21,9 +21,9 @@ constexpr auto maxStream = static_cast<std::size_t>(SymbolAttributes::maxDataCod
 void AsciiEncodation::encode(MessageBytes message) {
     beginEncoding();
     const std::size_t length = message.size();
-    // Written through a pointer into the room beginEncoding made: at most two codewords per
-    // byte, and writing stops once the stream is past the largest capacity, where the outcome
-    // is settled (the tail finds no size).
+    // Written through a pointer into the stream's room: at most two codewords per byte, and
+    // writing stops once the stream is past the largest capacity, where the outcome is settled
+    // (the tail finds no size).
     stream.resize(maxStream + 2);
     std::uint8_t* const first = stream.data();
     std::uint8_t* out = first;

@@ -9,9 +9,18 @@
 #include "encodation/X12Encodation.h"
 
 namespace svx {
+namespace {
 
-void DataMatrixEncoder::encode(MessageBytes message, CodewordStream& codewords,
-                               std::int32_t& sizeIndex) const {
+void copyWinner(const EncodationScheme& pick, CodewordStream& codewords) {
+    pick.copyCodewords(codewords);
+}
+
+void copyWinner(const EncodationScheme& pick, CodewordBuffer& codewords) {
+    codewords.assign(pick.codewords());
+}
+
+template <class Out>
+void encodeInto(MessageBytes message, Out& codewords, std::int32_t& sizeIndex) {
     // All five live until the end of the call and are destroyed in reverse order.
     AsciiEncodation ascii;
     ascii.encode(message);
@@ -26,8 +35,20 @@ void DataMatrixEncoder::encode(MessageBytes message, CodewordStream& codewords,
 
     const EncodationScheme& pick = SchemeSelector{}.select({ascii, base256, c40, text, x12});
     const std::int32_t best = pick.getSizeIndex();
-    pick.copyCodewords(codewords);
+    copyWinner(pick, codewords);
     sizeIndex = best;
+}
+
+} // namespace
+
+void DataMatrixEncoder::encode(MessageBytes message, CodewordStream& codewords,
+                               std::int32_t& sizeIndex) const {
+    encodeInto(message, codewords, sizeIndex);
+}
+
+void DataMatrixEncoder::encode(MessageBytes message, CodewordBuffer& codewords,
+                               std::int32_t& sizeIndex) const {
+    encodeInto(message, codewords, sizeIndex);
 }
 
 } // namespace svx

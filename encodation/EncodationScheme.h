@@ -5,9 +5,11 @@
 // schemes, three of which pack into two codewords.
 #pragma once
 
+#include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
 
 #include <cstdint>
+#include <span>
 
 namespace svx {
 
@@ -27,9 +29,11 @@ public:
     virtual ~EncodationScheme() = default;
     virtual std::int32_t sizeForCount(std::int32_t n) const;
 
+    // The stream as it stands, without a copy; valid until the next encode.
+    std::span<const std::uint8_t> codewords() const noexcept { return stream.view(); }
+
 protected:
-    // The start of every encode: empties the stream, clears the flag (not the size index) and
-    // makes room once for the largest stream any scheme keeps, so that no encode reallocates.
+    // The start of every encode: empties the stream and clears the flag (not the size index).
     void beginEncoding();
     // The common tail of a pass that reached the end of the message: look up the size for the
     // stream's length, store it even when it is -1, and when it is not, pad and set the flag.
@@ -37,7 +41,8 @@ protected:
 
     // Invariant after encode: when encoded is set, sizeIndex is 0-23 and the stream holds
     // exactly that size's data capacity.
-    CodewordStream stream;
+    // Inline, like every stream of a generation: the five schemes' streams cost no allocation.
+    CodewordBuffer stream;
     std::int32_t sizeIndex = -1;
     bool encoded = false;
 };

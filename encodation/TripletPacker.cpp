@@ -30,9 +30,10 @@ constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 // Values gathered before they are packed; a multiple of 3 is not needed.
 constexpr std::size_t valueBuffer = 60;
 
-// The stream's capacity, reserved by the scheme, holds the one codeword writeAscii may leave
-// past the end.
-void appendAscii(CodewordStream& stream, std::uint8_t b) {
+// The functions below serve both kinds of stream, a scheme's inline one and a growable array.
+// Growing by two makes room for the one codeword writeAscii may leave past the end.
+template <class Stream>
+void appendAscii(Stream& stream, std::uint8_t b) {
     const std::size_t at = stream.size();
     stream.resize(at + 2);
     stream.resize(at + writeAscii(stream.data() + at, b));
@@ -53,8 +54,9 @@ struct MessageChars {
 
 // The packing and end-of-data steps over the `count` characters of chars. total is the sum of
 // the characters' value counts.
+template <class Stream>
 bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& chars,
-                    CodewordStream& stream, std::int32_t& sizeIndex) {
+                    Stream& stream, std::int32_t& sizeIndex) {
     if (total < 3) {
         return false;
     }
@@ -146,10 +148,9 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     return true;
 }
 
-} // namespace
-
-bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordStream& stream, std::int32_t& sizeIndex) const {
+template <class Stream>
+bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
+                   std::int32_t& sizeIndex) {
     if (message.size() > maxCharacters) {
         return false;
     }
@@ -167,6 +168,18 @@ bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
         }
     }
     return packCharacters(message.size(), total, MessageChars{message, charset}, stream, sizeIndex);
+}
+
+} // namespace
+
+bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
+                           CodewordStream& stream, std::int32_t& sizeIndex) const {
+    return encodeMessage(message, charset, stream, sizeIndex);
+}
+
+bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
+                           CodewordBuffer& stream, std::int32_t& sizeIndex) const {
+    return encodeMessage(message, charset, stream, sizeIndex);
 }
 
 } // namespace svx

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "encodation/TripletCharset.h"
+#include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ public:
     // Returns true when the message fits a square symbol; the stream is then padded to the
     // capacity of sizeIndex. sizeIndex is written only once packing reached a size lookup.
     bool encode(MessageBytes message, const TripletCharset& charset, CodewordStream& stream,
+                std::int32_t& sizeIndex) const;
+    bool encode(MessageBytes message, const TripletCharset& charset, CodewordBuffer& stream,
                 std::int32_t& sizeIndex) const;
 };
 

@@ -6,10 +6,15 @@
 namespace svx {
 
 GenParamList::GenParamList(const GenParamRecord* records, std::uint32_t count) {
-    params.reserve(count); // the sequence itself is allocated once
+    params.reserve(count); // the sequence itself is made once, inline up to inlineCapacity
     for (std::uint32_t i = 0; i < count; ++i) {
         params.emplace_back(records[i]);
     }
+}
+
+GenParamList::GenParamList(const GenParamList& other) {
+    params.reserve(other.params.size());
+    params.assign(other.params.begin(), other.params.end());
 }
 
 GenParam GenParamList::get(std::string_view name) const {

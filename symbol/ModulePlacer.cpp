@@ -70,22 +70,20 @@ constexpr auto layoutLookup(std::index_sequence<indices...>) {
 constexpr auto layoutsBySize = layoutLookup(
     std::make_index_sequence<static_cast<std::size_t>(SymbolAttributes::squareSizeCount)>{});
 
-} // namespace
-
-void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex,
-                         ModuleMatrix& matrix) const {
-    // The pipeline never breaks these; the checks keep a faulty caller from reading out of
-    // bounds.
+// The pipeline never breaks these; the checks keep a faulty caller from reading out of bounds.
+void check(std::size_t codewordCount, std::int32_t sizeIndex) {
     if (sizeIndex < 0 || sizeIndex >= SymbolAttributes::squareSizeCount) {
         throw std::out_of_range("no placement table for this size index");
     }
-    const auto total = static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex));
-    if (codewords.size() < total) {
+    if (codewordCount < static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex))) {
         throw std::length_error("codeword sequence shorter than the symbol");
     }
+}
+
+// Every module of out is written: the fixed ones from the layout, then each codeword bit.
+void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, std::uint8_t* out) {
+    const auto total = static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex));
     const LayoutView layout = layoutsBySize[static_cast<std::size_t>(sizeIndex)]();
-    matrix.reset(SymbolAttributes::rows(sizeIndex), SymbolAttributes::columns(sizeIndex));
-    std::uint8_t* const out = matrix.modules.get();
     std::memcpy(out, layout.fixedModules.data(), layout.fixedModules.size());
     const std::uint16_t* moduleOfBit = layout.moduleOfBit;
     for (std::size_t c = 0; c < total; ++c, moduleOfBit += 8) {
@@ -94,6 +92,28 @@ void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex
             out[moduleOfBit[b]] = static_cast<std::uint8_t>((value >> b) & 1);
         }
     }
+}
+
+} // namespace
+
+void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex,
+                         ModuleMatrix& matrix) const {
+    check(codewords.size(), sizeIndex);
+    matrix.reset(SymbolAttributes::rows(sizeIndex), SymbolAttributes::columns(sizeIndex));
+    placeInto(codewords.data(), sizeIndex, matrix.modules.get());
+}
+
+ModuleView ModulePlacer::place(std::span<const std::uint8_t> codewords, std::int32_t sizeIndex,
+                               std::span<std::uint8_t> modules) const {
+    check(codewords.size(), sizeIndex);
+    const ModuleView placed{modules.data(), SymbolAttributes::rows(sizeIndex),
+                            SymbolAttributes::columns(sizeIndex)};
+    if (modules.size() <
+        static_cast<std::size_t>(placed.rows) * static_cast<std::size_t>(placed.columns)) {
+        throw std::length_error("module storage smaller than the symbol");
+    }
+    placeInto(codewords.data(), sizeIndex, modules.data());
+    return placed;
 }
 
 } // namespace svx

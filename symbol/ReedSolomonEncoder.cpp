@@ -90,10 +90,9 @@ constexpr auto blockDivisionLookup(std::index_sequence<counts...>) {
 
 constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequence<maxWords>{});
 
-} // namespace
-
-void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
-                                               std::int32_t sizeIndex) const {
+// Either kind of sequence: checked, grown by the error-correction codewords, then filled.
+template <class Stream>
+void appendTo(Stream& codewords, std::int32_t sizeIndex) {
     // The pipeline never breaks these; the checks keep a faulty caller from writing out of
     // bounds.
     if (sizeIndex < 0 || sizeIndex >= SymbolAttributes::squareSizeCount) {
@@ -105,7 +104,8 @@ void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
     }
     const std::int32_t eccCount = SymbolAttributes::eccCodewords(sizeIndex);
     const std::int32_t blockCount = SymbolAttributes::blocks(sizeIndex);
-    codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount), 0);
+    // Every codeword added is written by its block's division below.
+    codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount));
 
     const std::int32_t n = eccCount / blockCount;
     const GeneratorPolynomial& g = GeneratorPolynomials::forLength(n);
@@ -123,6 +123,18 @@ void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
         divide(cw + ub, static_cast<std::size_t>(d), stride, products,
                cw + static_cast<std::size_t>(dataCount) + ub, un);
     }
+}
+
+} // namespace
+
+void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
+                                               std::int32_t sizeIndex) const {
+    appendTo(codewords, sizeIndex);
+}
+
+void ReedSolomonEncoder::appendErrorCorrection(CodewordBuffer& codewords,
+                                               std::int32_t sizeIndex) const {
+    appendTo(codewords, sizeIndex);
 }
 
 } // namespace svx

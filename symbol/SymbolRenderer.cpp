@@ -114,11 +114,9 @@ private:
 // left + (j + 1) * m - 1, and 1 is light. Eight modules become one byte of light bits, which
 // at one pixel per module is written as it is and otherwise widened a nibble at a time; the
 // largest sizes widen one module at a time, by masking rather than branching on the modules.
-void packModuleRow(std::uint8_t* row, const ModuleMatrix& matrix, std::int32_t i, std::int64_t left,
+void packModuleRow(std::uint8_t* row, const ModuleView& matrix, std::int32_t i, std::int64_t left,
                    std::int32_t m) {
-    const std::uint8_t* const modules =
-        matrix.modules.get() +
-        static_cast<std::size_t>(i) * static_cast<std::size_t>(matrix.columns);
+    const std::uint8_t* const modules = matrix.row(i);
     const auto columns = static_cast<std::size_t>(matrix.columns);
     BitWriter writer(row, left);
     const auto putModules = [&](std::uint8_t lightBits, std::int32_t count) {
@@ -157,7 +155,7 @@ void packModuleRow(std::uint8_t* row, const ModuleMatrix& matrix, std::int32_t i
 }
 
 // The same for any module size: one rectangle per run of dark modules.
-void fillDarkRuns(Raster& raster, const ModuleMatrix& matrix, std::int32_t i, std::int64_t left,
+void fillDarkRuns(Raster& raster, const ModuleView& matrix, std::int32_t i, std::int64_t left,
                   std::int32_t y0, std::int32_t m) {
     for (std::int32_t j = 0; j < matrix.columns;) {
         if (matrix.at(i, j) == 0) {
@@ -174,37 +172,55 @@ void fillDarkRuns(Raster& raster, const ModuleMatrix& matrix, std::int32_t i, st
     }
 }
 
-} // namespace
-
-std::unique_ptr<Raster> SymbolRenderer::render(const ModuleMatrix& matrix,
-                                               const ImageGeometry& geometry) const {
+void checkModules(const ModuleView& matrix, const ImageGeometry& geometry) {
     if (matrix.rows != geometry.rows() || matrix.columns != geometry.columns() ||
         (matrix.modules == nullptr && matrix.rows != 0 && matrix.columns != 0)) {
         throw std::invalid_argument("module matrix without its modules or of another size");
     }
+}
+
+// Into an all-light raster of the geometry's size, whose sizes the callers have checked.
+void paintModules(const ModuleView& matrix, const ImageGeometry& geometry, Raster& raster) {
     const std::int32_t moduleSize = geometry.moduleSize();
     const std::int64_t m = moduleSize;
     const std::int64_t left = geometry.left();
     const std::int64_t top = geometry.top();
-
-    auto raster = std::make_unique<Raster>(geometry.width(), geometry.height());
     // Each module row is painted into its first pixel row and copied to the other
     // moduleSize - 1: the same pixels as one square per module. Every coordinate lies inside
     // the image, so it fits 32 bits.
-    const auto stride = static_cast<std::size_t>(raster->stride);
+    const auto stride = static_cast<std::size_t>(raster.stride);
     for (std::int32_t i = 0; i < matrix.rows; ++i) {
         const auto y0 = static_cast<std::int32_t>(top + i * m);
-        std::uint8_t* const first = raster->pixels.get() + static_cast<std::size_t>(y0) * stride;
+        std::uint8_t* const first = raster.pixels.get() + static_cast<std::size_t>(y0) * stride;
         if (moduleSize <= maxPackedModule) {
             packModuleRow(first, matrix, i, left, moduleSize);
         } else {
-            fillDarkRuns(*raster, matrix, i, left, y0, moduleSize);
+            fillDarkRuns(raster, matrix, i, left, y0, moduleSize);
         }
         for (std::int32_t dy = 1; dy < moduleSize; ++dy) {
             std::memcpy(first + static_cast<std::size_t>(dy) * stride, first, stride);
         }
     }
+}
+
+} // namespace
+
+std::unique_ptr<Raster> SymbolRenderer::render(const ModuleMatrix& matrix,
+                                               const ImageGeometry& geometry) const {
+    checkModules(matrix.view(), geometry);
+    auto raster = std::make_unique<Raster>(geometry.width(), geometry.height());
+    paintModules(matrix.view(), geometry, *raster);
     return raster;
+}
+
+void SymbolRenderer::paint(const ModuleView& modules, const ImageGeometry& geometry,
+                           Raster& raster) const {
+    checkModules(modules, geometry);
+    if (raster.width != geometry.width() || raster.height != geometry.height() ||
+        raster.pixels == nullptr) {
+        throw std::invalid_argument("raster of another size than the geometry, or without pixels");
+    }
+    paintModules(modules, geometry, raster);
 }
 
 } // namespace svx
