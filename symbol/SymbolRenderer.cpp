@@ -40,14 +40,24 @@ std::uint8_t lightByte(const std::uint8_t* modules) {
     return lightBits(v);
 }
 
-// The last count (1-7) modules of a row, the rest read as light. Gathered in a register: a
-// copy through memory would make the word's read wait for the bytes' writes.
-std::uint8_t lightTail(const std::uint8_t* modules, std::size_t count) {
+// The modules of a row that has fewer than eight, from the most significant bit, the rest
+// light. Gathered in a register: a copy through memory would make the word's read wait for
+// the bytes' writes.
+std::uint8_t shortRowBits(const std::uint8_t* modules, std::size_t count) {
     std::uint64_t v = 0;
     for (std::size_t b = 0; b < count; ++b) {
         v |= std::uint64_t{modules[b]} << (8 * b);
     }
     return lightBits(v);
+}
+
+// The last count (1-7) of a row's modules, from the most significant bit. A row of eight or
+// more reads them with the ones before them, as one word.
+std::uint8_t lightTail(const std::uint8_t* row, std::size_t columns, std::size_t count) {
+    if (columns < 8) {
+        return shortRowBits(row, columns);
+    }
+    return static_cast<std::uint8_t>(lightByte(row + columns - 8) << (8 - count));
 }
 
 // The 4 m pixels of four modules for each pattern of their light bits (most significant
@@ -71,15 +81,21 @@ struct NibbleExpansions {
 
 constexpr NibbleExpansions nibbleExpansions;
 
+// Where the symbol starts in each pixel row it covers: the byte, and the bits of it before
+// the first module, which are quiet zone. The same for every row of one image.
+struct RowStart {
+    std::size_t byte;
+    std::int32_t bit; // 0-7
+};
+
 // Bits go into the low end of an accumulator and leave as whole bytes from its top, most
 // significant first; only the `pending` low bits are still unwritten, so the bits above them
 // need no clearing.
 class BitWriter {
 public:
-    // Starts at bit `left` of row, whose bits before it are quiet zone: light.
-    BitWriter(std::uint8_t* row, std::int64_t left)
-        : out(row + left / 8), pending(static_cast<std::int32_t>(left % 8)),
-          acc((std::uint64_t{1} << pending) - 1) {}
+    // The bits of the row before start are quiet zone: light.
+    BitWriter(std::uint8_t* row, RowStart start)
+        : out(row + start.byte), pending(start.bit), acc((std::uint64_t{1} << pending) - 1) {}
 
     // Appends the low `count` bits of bits; pending + count stays within 64.
     void put(std::uint64_t bits, std::int32_t count) {
@@ -110,20 +126,32 @@ private:
     std::uint64_t acc;
 };
 
-// Writes module row i into an all-light pixel row: module j covers pixels left + j * m to
+// Writes a row of modules into an all-light pixel row: module j covers pixels left + j * m to
 // left + (j + 1) * m - 1, and 1 is light. Eight modules become one byte of light bits, which
-// at one pixel per module is written as it is and otherwise widened a nibble at a time; the
+// at one pixel per module is written as it is, and otherwise widened a nibble at a time; the
 // largest sizes widen one module at a time, by masking rather than branching on the modules.
-void packModuleRow(std::uint8_t* row, const ModuleView& matrix, std::int32_t i, std::int64_t left,
-                   std::int32_t m) {
-    const std::uint8_t* const modules = matrix.row(i);
-    const auto columns = static_cast<std::size_t>(matrix.columns);
-    BitWriter writer(row, left);
+// One pixel per module, the commonest case, has a function of its own, so that it stays a
+// short loop.
+void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
+                       RowStart start) {
+    BitWriter writer(row, start);
+    const std::size_t whole = columns & ~std::size_t{7};
+    for (std::size_t j = 0; j < whole; j += 8) {
+        writer.putByte(lightByte(modules + j));
+    }
+    if (whole < columns) {
+        const auto count = static_cast<std::int32_t>(columns - whole);
+        writer.put(lightTail(modules, columns, columns - whole) >> (8 - count), count);
+    }
+    writer.finish();
+}
+
+void packRowWidened(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
+                    RowStart start, std::int32_t m) {
+    BitWriter writer(row, start);
     const auto putModules = [&](std::uint8_t lightBits, std::int32_t count) {
         // lightBits holds count modules from its most significant bit.
-        if (m == 1) {
-            writer.put(lightBits >> (8 - count), count);
-        } else if (m <= maxNibbleModule) {
+        if (m <= maxNibbleModule) {
             const auto& expand = nibbleExpansions.pixels[static_cast<std::size_t>(m)];
             const std::int32_t high = count < 4 ? count : 4;
             writer.put(expand[lightBits >> 4] >> ((4 - high) * m), high * m);
@@ -138,18 +166,13 @@ void packModuleRow(std::uint8_t* row, const ModuleView& matrix, std::int32_t i, 
             }
         }
     };
-    std::size_t j = 0;
-    if (m == 1) {
-        for (; j + 8 <= columns; j += 8) {
-            writer.putByte(lightByte(modules + j));
-        }
-    } else {
-        for (; j + 8 <= columns; j += 8) {
-            putModules(lightByte(modules + j), 8);
-        }
+    const std::size_t whole = columns & ~std::size_t{7};
+    for (std::size_t j = 0; j < whole; j += 8) {
+        putModules(lightByte(modules + j), 8);
     }
-    if (j < columns) {
-        putModules(lightTail(modules + j, columns - j), static_cast<std::int32_t>(columns - j));
+    if (whole < columns) {
+        putModules(lightTail(modules, columns, columns - whole),
+                   static_cast<std::int32_t>(columns - whole));
     }
     writer.finish();
 }
@@ -181,23 +204,28 @@ void checkModules(const ModuleView& matrix, const ImageGeometry& geometry) {
 
 // Into an all-light raster of the geometry's size, whose sizes the callers have checked.
 void paintModules(const ModuleView& matrix, const ImageGeometry& geometry, Raster& raster) {
-    const std::int32_t moduleSize = geometry.moduleSize();
-    const std::int64_t m = moduleSize;
-    const std::int64_t left = geometry.left();
-    const std::int64_t top = geometry.top();
-    // Each module row is painted into its first pixel row and copied to the other
-    // moduleSize - 1: the same pixels as one square per module. Every coordinate lies inside
-    // the image, so it fits 32 bits.
+    const std::int32_t m = geometry.moduleSize();
+    const auto columns = static_cast<std::size_t>(matrix.columns);
     const auto stride = static_cast<std::size_t>(raster.stride);
-    for (std::int32_t i = 0; i < matrix.rows; ++i) {
-        const auto y0 = static_cast<std::int32_t>(top + i * m);
-        std::uint8_t* const first = raster.pixels.get() + static_cast<std::size_t>(y0) * stride;
-        if (moduleSize <= maxPackedModule) {
-            packModuleRow(first, matrix, i, left, moduleSize);
-        } else {
-            fillDarkRuns(raster, matrix, i, left, y0, moduleSize);
+    // Every coordinate lies inside the image, so it fits 32 bits, and none is negative.
+    const auto left = static_cast<std::size_t>(geometry.left());
+    const RowStart start{left / 8, static_cast<std::int32_t>(left % 8)};
+    std::uint8_t* first = raster.pixels.get() + static_cast<std::size_t>(geometry.top()) * stride;
+    if (m == 1) {
+        for (std::int32_t i = 0; i < matrix.rows; ++i, first += stride) {
+            packRowAtOnePixel(first, matrix.row(i), columns, start);
         }
-        for (std::int32_t dy = 1; dy < moduleSize; ++dy) {
+        return;
+    }
+    // Each module row is painted into its first pixel row and copied to the other m - 1: the
+    // same pixels as one square per module.
+    for (std::int32_t i = 0; i < matrix.rows; ++i, first += stride * static_cast<std::size_t>(m)) {
+        if (m <= maxPackedModule) {
+            packRowWidened(first, matrix.row(i), columns, start, m);
+        } else {
+            fillDarkRuns(raster, matrix, i, geometry.left(), geometry.top() + i * m, m);
+        }
+        for (std::int32_t dy = 1; dy < m; ++dy) {
             std::memcpy(first + static_cast<std::size_t>(dy) * stride, first, stride);
         }
     }
