@@ -80,6 +80,16 @@ void check(std::size_t codewordCount, std::int32_t sizeIndex) {
     }
 }
 
+// Bit b of value as byte b of the word, 0 or 1. The multiplication copies value into every
+// byte, the mask keeps bit b of byte b, and adding 0x7F carries a kept bit to the top of its
+// byte, never into the next: so each bit costs a shift and a store instead of a shift, a mask
+// and a store.
+constexpr std::uint64_t spreadBits(std::uint8_t value) {
+    const std::uint64_t kept = (value * 0x0101010101010101ull) & 0x8040201008040201ull;
+    return ((kept + 0x7F7F7F7F7F7F7F7Full) >> 7) & 0x0101010101010101ull;
+}
+static_assert(spreadBits(0xA5) == 0x0100010000010001ull && spreadBits(0) == 0);
+
 // Every module of out is written: the fixed ones from the layout, then each codeword bit.
 void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, std::uint8_t* out) {
     const auto total = static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex));
@@ -87,9 +97,9 @@ void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, std::uint8
     std::memcpy(out, layout.fixedModules.data(), layout.fixedModules.size());
     const std::uint16_t* moduleOfBit = layout.moduleOfBit;
     for (std::size_t c = 0; c < total; ++c, moduleOfBit += 8) {
-        const std::uint8_t value = codewords[c];
-        for (std::size_t b = 0; b < 8; ++b) {
-            out[moduleOfBit[b]] = static_cast<std::uint8_t>((value >> b) & 1);
+        std::uint64_t modules = spreadBits(codewords[c]);
+        for (std::size_t b = 0; b < 8; ++b, modules >>= 8) {
+            out[moduleOfBit[b]] = static_cast<std::uint8_t>(modules);
         }
     }
 }
