@@ -46,15 +46,19 @@ void Base256Encodation::encode(MessageBytes message) {
         return;
     }
     stream.push_back(codeword::latchToBase256);
+    // The field's size is known before it is written: the latch, one or two length
+    // codewords and the bytes.
+    if (length > longestMessage || !mayBeatBound(static_cast<std::int32_t>(
+                                       1 + (length <= longestShortLength ? 1 : 2) + length))) {
+        return;
+    }
     // The field always starts at the first data codeword, so the length codewords sit at the
     // fixed positions 2 and 3, whose randomisation addends are 44 and 193.
     if (length <= longestShortLength) {
         stream.push_back(static_cast<std::uint8_t>((length + 44) % 256));
-    } else if (length <= longestMessage) {
+    } else {
         stream.push_back(static_cast<std::uint8_t>(length / 250 + 37));
         stream.push_back(static_cast<std::uint8_t>((length % 250 + 193) % 256));
-    } else {
-        return;
     }
     // The field's bytes are written in one go, the randomisation addend carried from one
     // position to the next instead of worked out with a division each.

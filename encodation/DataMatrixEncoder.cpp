@@ -21,17 +21,26 @@ void copyWinner(const EncodationScheme& pick, CodewordBuffer& codewords) {
 
 template <class Out>
 void encodeInto(MessageBytes message, Out& codewords, std::int32_t& sizeIndex) {
-    // All five live until the end of the call and are destroyed in reverse order.
+    // All five live until the end of the call and are destroyed in reverse order. ASCII wins
+    // every tie, so once it has encoded, another scheme can only be picked with a smaller
+    // symbol: each of them stops as soon as it knows it cannot have one. The pick is the one
+    // that running them all to the end would give.
     AsciiEncodation ascii;
     ascii.encode(message);
+    const auto encodeBelowAscii = [&](EncodationScheme& scheme) {
+        if (ascii.isEncoded()) {
+            scheme.limitTo(ascii.getSizeIndex());
+        }
+        scheme.encode(message);
+    };
     Base256Encodation base256;
-    base256.encode(message);
+    encodeBelowAscii(base256);
     C40Encodation c40;
-    c40.encode(message);
+    encodeBelowAscii(c40);
     TextEncodation text;
-    text.encode(message);
+    encodeBelowAscii(text);
     X12Encodation x12;
-    x12.encode(message);
+    encodeBelowAscii(x12);
 
     const EncodationScheme& pick = SchemeSelector{}.select({ascii, base256, c40, text, x12});
     const std::int32_t best = pick.getSizeIndex();

@@ -20,6 +20,11 @@ void EncodationScheme::beginEncoding() {
     encoded = false;
 }
 
+bool EncodationScheme::mayBeatBound(std::int32_t count) const noexcept {
+    const std::int32_t size = SymbolAttributes::sizeForCount(count);
+    return size != -1 && size < sizeToBeat;
+}
+
 void EncodationScheme::finishWithPadding() {
     sizeIndex = sizeForCount(static_cast<std::int32_t>(stream.size()));
     if (sizeIndex != -1) {

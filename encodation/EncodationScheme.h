@@ -7,6 +7,7 @@
 
 #include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
+#include "symbol/SymbolAttributes.h"
 
 #include <cstdint>
 #include <span>
@@ -32,12 +33,20 @@ public:
     // The stream as it stands, without a copy; valid until the next encode.
     std::span<const std::uint8_t> codewords() const noexcept { return stream.view(); }
 
+    // From the next encode on, a scheme that finds its symbol cannot be smaller than that of
+    // size index `bound` stops there, its encoded flag clear. Scheme selection sets ASCII's
+    // size as the bound of the others: ASCII wins every tie. The default bounds nothing.
+    void limitTo(std::int32_t bound) noexcept { sizeToBeat = bound; }
+
 protected:
     // The start of every encode: empties the stream and clears the flag (not the size index).
     void beginEncoding();
     // The common tail of a pass that reached the end of the message: look up the size for the
     // stream's length, store it even when it is -1, and when it is not, pad and set the flag.
     void finishWithPadding();
+    // Whether a stream of at least `count` codewords could still need a symbol smaller than
+    // the bound's.
+    bool mayBeatBound(std::int32_t count) const noexcept;
 
     // Invariant after encode: when encoded is set, sizeIndex is 0-23 and the stream holds
     // exactly that size's data capacity.
@@ -45,6 +54,7 @@ protected:
     CodewordBuffer stream;
     std::int32_t sizeIndex = -1;
     bool encoded = false;
+    std::int32_t sizeToBeat = SymbolAttributes::squareSizeCount;
 };
 
 } // namespace svx

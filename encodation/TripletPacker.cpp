@@ -38,9 +38,16 @@ struct MessageValues {
     std::array<std::uint8_t, maxValues + CharValues::maxValues> values;
 };
 
+// Whether a stream of at least thirds / 3 codewords could need a symbol below sizeToBeat.
+bool mayBeat(std::int32_t thirds, std::int32_t sizeToBeat) {
+    const std::int32_t size = SymbolAttributes::sizeForCount((thirds + 2) / 3);
+    return size != -1 && size < sizeToBeat;
+}
+
 // False, having written nothing, for a message that holds a byte outside the scheme's sets or
-// whose cheapest cost passes the largest symbol.
-bool gatherValues(MessageBytes message, const TripletCharset& charset, MessageValues& gathered) {
+// whose cheapest cost passes the largest symbol; thirds is that cost.
+bool gatherValues(MessageBytes message, const TripletCharset& charset, MessageValues& gathered,
+                  std::int32_t& cheapest) {
     std::int32_t thirds = 3; // the latch
     std::size_t held = 0;
     for (const std::uint8_t b : message) {
@@ -57,6 +64,7 @@ bool gatherValues(MessageBytes message, const TripletCharset& charset, MessageVa
         held += count;
     }
     gathered.total = static_cast<std::int32_t>(held);
+    cheapest = thirds;
     return true;
 }
 
@@ -147,27 +155,33 @@ bool packCharacters(MessageBytes message, const TripletCharset& charset,
     return true;
 }
 
+// Each character costs two thirds of a codeword at least, so the message's length alone may
+// settle that the scheme cannot beat the bound; the gathered values settle it more often.
 template <class Stream>
 bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
-                   std::int32_t& sizeIndex) {
-    if (message.size() > maxCharacters) {
+                   std::int32_t& sizeIndex, std::int32_t sizeToBeat) {
+    if (message.size() > maxCharacters ||
+        !mayBeat(3 + 2 * static_cast<std::int32_t>(message.size()), sizeToBeat)) {
         return false;
     }
     MessageValues gathered;
-    return gatherValues(message, charset, gathered) &&
+    std::int32_t cheapest = 0;
+    return gatherValues(message, charset, gathered, cheapest) && mayBeat(cheapest, sizeToBeat) &&
            packCharacters(message, charset, gathered, stream, sizeIndex);
 }
 
 } // namespace
 
 bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordStream& stream, std::int32_t& sizeIndex) const {
-    return encodeMessage(message, charset, stream, sizeIndex);
+                           CodewordStream& stream, std::int32_t& sizeIndex,
+                           std::int32_t sizeToBeat) const {
+    return encodeMessage(message, charset, stream, sizeIndex, sizeToBeat);
 }
 
 bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordBuffer& stream, std::int32_t& sizeIndex) const {
-    return encodeMessage(message, charset, stream, sizeIndex);
+                           CodewordBuffer& stream, std::int32_t& sizeIndex,
+                           std::int32_t sizeToBeat) const {
+    return encodeMessage(message, charset, stream, sizeIndex, sizeToBeat);
 }
 
 } // namespace svx
