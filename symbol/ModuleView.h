@@ -6,8 +6,9 @@
 
 namespace svx {
 
-// rows x columns bytes from modules, row-major, row 0 at the top; 0 is a light module and any
-// other value a dark one. It owns nothing: the storage outlives the view.
+// rows x columns bytes from modules, row-major, row 0 at the top: 1 is a dark module, 0 a light
+// one, and no other value is allowed (the renderer reads eight modules at a time as bits). It
+// owns nothing: the storage outlives the view.
 struct ModuleView {
     const std::uint8_t* modules = nullptr;
     std::int32_t rows = 0;

@@ -16,14 +16,11 @@ constexpr std::int32_t maxPackedModule = 32;
 // still fit the accumulator.
 constexpr std::int32_t maxNibbleModule = 14;
 
-// The light bits of eight modules held one per byte of v, the first one's as the most
-// significant bit, whatever non-zero value marks a dark module: a byte-wise "is zero" test,
-// then a multiplication that gathers one bit from each byte into the top byte without carries.
+// The light bits of eight modules held one per byte of v (each 0 or 1), the first one's as the
+// most significant bit: the flip makes 1 light, and the multiplication gathers the low bit of
+// each byte into the top byte without carries.
 std::uint8_t lightBits(std::uint64_t v) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t high = 0x8080808080808080ull;
-    const std::uint64_t dark = (v | ((v & low7) + low7)) & high; // high bit of each dark byte
-    const std::uint64_t light = ((dark ^ high) >> 7);            // 1 in each light byte
+    const std::uint64_t light = v ^ 0x0101010101010101ull;
     return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
 }
 
