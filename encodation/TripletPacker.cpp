@@ -38,16 +38,19 @@ struct MessageValues {
     std::array<std::uint8_t, maxValues + CharValues::maxValues> values;
 };
 
-// Whether a stream of at least thirds / 3 codewords could need a symbol below sizeToBeat.
-bool mayBeat(std::int32_t thirds, std::int32_t sizeToBeat) {
-    const std::int32_t size = SymbolAttributes::sizeForCount((thirds + 2) / 3);
-    return size != -1 && size < sizeToBeat;
+// The most a message may cost, in thirds of a codeword, and still need a symbol smaller than
+// that of size index sizeToBeat (the largest symbol's capacity when it is 24 or more).
+std::int32_t thirdsBelow(std::int32_t sizeToBeat) {
+    if (sizeToBeat >= SymbolAttributes::squareSizeCount) {
+        return maxThirds;
+    }
+    return sizeToBeat <= 0 ? 0 : 3 * SymbolAttributes::dataCodewords(sizeToBeat - 1);
 }
 
 // False, having written nothing, for a message that holds a byte outside the scheme's sets or
-// whose cheapest cost passes the largest symbol; thirds is that cost.
-bool gatherValues(MessageBytes message, const TripletCharset& charset, MessageValues& gathered,
-                  std::int32_t& cheapest) {
+// whose cheapest cost passes limit (in thirds).
+bool gatherValues(MessageBytes message, const TripletCharset& charset, std::int32_t limit,
+                  MessageValues& gathered) {
     std::int32_t thirds = 3; // the latch
     std::size_t held = 0;
     for (const std::uint8_t b : message) {
@@ -56,7 +59,7 @@ bool gatherValues(MessageBytes message, const TripletCharset& charset, MessageVa
             return false;
         }
         thirds += cheapestThirds[count];
-        if (thirds > maxThirds) {
+        if (thirds > limit) {
             return false;
         }
         std::memcpy(gathered.values.data() + held, charset.valueSlots(b).data(),
@@ -64,7 +67,6 @@ bool gatherValues(MessageBytes message, const TripletCharset& charset, MessageVa
         held += count;
     }
     gathered.total = static_cast<std::int32_t>(held);
-    cheapest = thirds;
     return true;
 }
 
@@ -156,17 +158,17 @@ bool packCharacters(MessageBytes message, const TripletCharset& charset,
 }
 
 // Each character costs two thirds of a codeword at least, so the message's length alone may
-// settle that the scheme cannot beat the bound; the gathered values settle it more often.
+// settle that the scheme cannot beat the bound; gathering the values settles it as it goes.
 template <class Stream>
 bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
                    std::int32_t& sizeIndex, std::int32_t sizeToBeat) {
+    const std::int32_t limit = thirdsBelow(sizeToBeat);
     if (message.size() > maxCharacters ||
-        !mayBeat(3 + 2 * static_cast<std::int32_t>(message.size()), sizeToBeat)) {
+        3 + 2 * static_cast<std::int32_t>(message.size()) > limit) {
         return false;
     }
     MessageValues gathered;
-    std::int32_t cheapest = 0;
-    return gatherValues(message, charset, gathered, cheapest) && mayBeat(cheapest, sizeToBeat) &&
+    return gatherValues(message, charset, limit, gathered) &&
            packCharacters(message, charset, gathered, stream, sizeIndex);
 }
 
