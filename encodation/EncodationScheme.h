@@ -34,8 +34,9 @@ public:
     std::span<const std::uint8_t> codewords() const noexcept { return stream.view(); }
 
     // From the next encode on, a scheme that finds its symbol cannot be smaller than that of
-    // size index `bound` stops there, its encoded flag clear. Scheme selection sets ASCII's
-    // size as the bound of the others: ASCII wins every tie. The default bounds nothing.
+    // size index `bound` stops there, its encoded flag clear; ASCII ignores it. Scheme
+    // selection bounds a scheme by the sizes of those it would lose a tie to (DataMatrixEncoder).
+    // The default, 24, bounds nothing.
     void limitTo(std::int32_t bound) noexcept { sizeToBeat = bound; }
 
 protected:
