@@ -16,36 +16,42 @@ constexpr std::int32_t maxPackedModule = 32;
 // still fit the accumulator.
 constexpr std::int32_t maxNibbleModule = 14;
 
-// The light bits of eight modules held one per byte of v (each 0 or 1), the first one's as the
-// most significant bit: the flip makes 1 light, and the multiplication gathers the low bit of
-// each byte into the top byte without carries.
-std::uint8_t lightBits(std::uint64_t v) {
-    const std::uint64_t light = v ^ 0x0101010101010101ull;
-    return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
-}
-
-// Eight modules, module b in byte b of the word (counting from the least significant).
-std::uint8_t lightByte(const std::uint8_t* modules) {
-    std::uint64_t v = 0;
+// As many modules as the word has bytes, module b in byte b (from the least significant).
+template <class Word>
+Word moduleWord(const std::uint8_t* modules) {
+    Word v = 0;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(&v, modules, sizeof v);
     } else {
-        for (std::size_t b = 0; b < 8; ++b) {
-            v |= std::uint64_t{modules[b]} << (8 * b);
+        for (std::size_t b = 0; b < sizeof v; ++b) {
+            v |= Word{modules[b]} << (8 * b);
         }
     }
-    return lightBits(v);
+    return v;
+}
+
+// The light bits of eight modules (each 0 or 1), the first one's as the most significant bit.
+// The flip makes 1 light, and a multiplication gathers the low bit of each byte into the top
+// bits without carries. A 32-bit processor multiplies 64-bit words in three steps, so there
+// two words of four modules do it in two.
+std::uint8_t lightByte(const std::uint8_t* modules) {
+    if constexpr (sizeof(std::uintptr_t) >= 8) {
+        const std::uint64_t light = moduleWord<std::uint64_t>(modules) ^ 0x0101010101010101ull;
+        return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
+    } else {
+        const auto nibble = [](std::uint32_t light) { return (light * 0x80402010u) >> 28; };
+        const std::uint32_t first = moduleWord<std::uint32_t>(modules) ^ 0x01010101u;
+        const std::uint32_t second = moduleWord<std::uint32_t>(modules + 4) ^ 0x01010101u;
+        return static_cast<std::uint8_t>(nibble(first) << 4 | nibble(second));
+    }
 }
 
 // The modules of a row that has fewer than eight, from the most significant bit, the rest
-// light. Gathered in a register: a copy through memory would make the word's read wait for
-// the bytes' writes.
+// light.
 std::uint8_t shortRowBits(const std::uint8_t* modules, std::size_t count) {
-    std::uint64_t v = 0;
-    for (std::size_t b = 0; b < count; ++b) {
-        v |= std::uint64_t{modules[b]} << (8 * b);
-    }
-    return lightBits(v);
+    std::array<std::uint8_t, 8> padded{};
+    std::memcpy(padded.data(), modules, count);
+    return lightByte(padded.data());
 }
 
 // The last count (1-7) of a row's modules, from the most significant bit. A row of eight or
@@ -87,15 +93,17 @@ struct RowStart {
 
 // Bits go into the low end of an accumulator and leave as whole bytes from its top, most
 // significant first; only the `pending` low bits are still unwritten, so the bits above them
-// need no clearing.
+// need no clearing. One pixel per module needs 15 bits of it, which a 32-bit processor holds
+// in one register; the widened modules need 64.
+template <class Word>
 class BitWriter {
 public:
     // The bits of the row before start are quiet zone: light.
     BitWriter(std::uint8_t* row, RowStart start)
-        : out(row + start.byte), pending(start.bit), acc((std::uint64_t{1} << pending) - 1) {}
+        : out(row + start.byte), pending(start.bit), acc((Word{1} << pending) - 1) {}
 
-    // Appends the low `count` bits of bits; pending + count stays within 64.
-    void put(std::uint64_t bits, std::int32_t count) {
+    // Appends the low `count` bits of bits; pending + count stays within the word.
+    void put(Word bits, std::int32_t count) {
         acc = (acc << count) | bits;
         pending += count;
         while (pending >= 8) {
@@ -120,7 +128,7 @@ public:
 private:
     std::uint8_t* out;
     std::int32_t pending;
-    std::uint64_t acc;
+    Word acc;
 };
 
 // Writes a row of modules into an all-light pixel row: module j covers pixels left + j * m to
@@ -131,7 +139,7 @@ private:
 // short loop.
 void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
                        RowStart start) {
-    BitWriter writer(row, start);
+    BitWriter<std::uint32_t> writer(row, start);
     const std::size_t whole = columns & ~std::size_t{7};
     for (std::size_t j = 0; j < whole; j += 8) {
         writer.putByte(lightByte(modules + j));
@@ -145,7 +153,7 @@ void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size
 
 void packRowWidened(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
                     RowStart start, std::int32_t m) {
-    BitWriter writer(row, start);
+    BitWriter<std::uint64_t> writer(row, start);
     const auto putModules = [&](std::uint8_t lightBits, std::int32_t count) {
         // lightBits holds count modules from its most significant bit.
         if (m <= maxNibbleModule) {
