@@ -91,22 +91,20 @@ struct RowStart {
     std::int32_t bit; // 0-7
 };
 
-// Bits go into the low end of an accumulator and leave as whole bytes from its top, most
-// significant first; only the `pending` low bits are still unwritten, so the bits above them
-// need no clearing. One pixel per module needs 15 bits of it, which a 32-bit processor holds
-// in one register; the widened modules need 64.
-template <class Word>
+// One pixel per module: bits go into the low end of an accumulator and leave as whole bytes
+// from its top, most significant first; only the `pending` low bits are still unwritten, so
+// the bits above them need no clearing. Eight modules and seven pending bits fit 32 bits.
 class BitWriter {
 public:
     // The bits of the row before start are quiet zone: light.
     BitWriter(std::uint8_t* row, RowStart start)
-        : out(row + start.byte), pending(start.bit), acc((Word{1} << pending) - 1) {}
+        : out(row + start.byte), pending(start.bit), acc((std::uint32_t{1} << pending) - 1) {}
 
-    // Appends the low `count` bits of bits; pending + count stays within the word.
-    void put(Word bits, std::int32_t count) {
+    // Appends the low `count` (at most 8) bits of bits.
+    void put(std::uint32_t bits, std::int32_t count) {
         acc = (acc << count) | bits;
         pending += count;
-        while (pending >= 8) {
+        if (pending >= 8) {
             pending -= 8;
             *out++ = static_cast<std::uint8_t>(acc >> pending);
         }
@@ -128,7 +126,64 @@ public:
 private:
     std::uint8_t* out;
     std::int32_t pending;
-    Word acc;
+    std::uint32_t acc;
+};
+
+// Widened modules: pixels fill a 64-bit word from its top down and leave eight bytes at a time
+// once it is full, into each of the module row's pixel rows: the many pixels of a few modules
+// cost a store per pixel row, not one per byte and a copy of the row. Every full word holds
+// pixels of the row, so no store passes the row's end.
+class WordWriter {
+public:
+    // The bits of the rows before start are quiet zone: light.
+    WordWriter(std::uint8_t* row, RowStart start, std::size_t stride, std::int32_t rows)
+        : out(row + start.byte), rowStride(stride), rowCount(rows), free(64 - start.bit),
+          acc(start.bit == 0 ? 0 : ~std::uint64_t{0} << free) {}
+
+    // Appends the low `count` (1-56) bits of bits.
+    void put(std::uint64_t bits, std::int32_t count) {
+        if (count <= free) {
+            free -= count;
+            acc |= bits << free;
+            return;
+        }
+        const std::int32_t over = count - free;
+        store(acc | (bits >> over), 8);
+        free = 64 - over;
+        acc = bits << free;
+    }
+
+    // Writes the bytes begun; the rest of the last one is quiet zone or row padding: light.
+    void finish() {
+        if (free < 64) {
+            const std::uint64_t light = free == 0 ? 0 : (std::uint64_t{1} << free) - 1;
+            store(acc | light, (64 - free + 7) / 8);
+        }
+    }
+
+private:
+    // The word's top `bytes` bytes, most significant first, in every pixel row.
+    void store(std::uint64_t word, std::int32_t bytes) {
+        std::array<std::uint8_t, 8> inOrder;
+        for (std::size_t k = 0; k < 8; ++k) {
+            inOrder[k] = static_cast<std::uint8_t>(word >> (56 - 8 * k));
+        }
+        std::uint8_t* to = out;
+        for (std::int32_t r = 0; r < rowCount; ++r, to += rowStride) {
+            if (bytes == 8) {
+                std::memcpy(to, inOrder.data(), 8);
+            } else {
+                std::memcpy(to, inOrder.data(), static_cast<std::size_t>(bytes));
+            }
+        }
+        out += bytes;
+    }
+
+    std::uint8_t* out;
+    std::size_t rowStride;
+    std::int32_t rowCount;
+    std::int32_t free; // low bits of acc not yet filled
+    std::uint64_t acc;
 };
 
 // Writes a row of modules into an all-light pixel row: module j covers pixels left + j * m to
@@ -139,7 +194,7 @@ private:
 // short loop.
 void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
                        RowStart start) {
-    BitWriter<std::uint32_t> writer(row, start);
+    BitWriter writer(row, start);
     const std::size_t whole = columns & ~std::size_t{7};
     for (std::size_t j = 0; j < whole; j += 8) {
         writer.putByte(lightByte(modules + j));
@@ -151,9 +206,10 @@ void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size
     writer.finish();
 }
 
+// Into all m pixel rows of a module row at once.
 void packRowWidened(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
-                    RowStart start, std::int32_t m) {
-    BitWriter<std::uint64_t> writer(row, start);
+                    RowStart start, std::int32_t m, std::size_t stride) {
+    WordWriter writer(row, start, stride, m);
     const auto putModules = [&](std::uint8_t lightBits, std::int32_t count) {
         // lightBits holds count modules from its most significant bit.
         if (m <= maxNibbleModule) {
@@ -222,14 +278,14 @@ void paintModules(const ModuleView& matrix, const ImageGeometry& geometry, Raste
         }
         return;
     }
-    // Each module row is painted into its first pixel row and copied to the other m - 1: the
-    // same pixels as one square per module.
     for (std::int32_t i = 0; i < matrix.rows; ++i, first += stride * static_cast<std::size_t>(m)) {
         if (m <= maxPackedModule) {
-            packRowWidened(first, matrix.row(i), columns, start, m);
-        } else {
-            fillDarkRuns(raster, matrix, i, geometry.left(), geometry.top() + i * m, m);
+            packRowWidened(first, matrix.row(i), columns, start, m, stride);
+            continue;
         }
+        // The largest modules paint their first pixel row by rectangles, copied to the others:
+        // the same pixels as one square per module.
+        fillDarkRuns(raster, matrix, i, geometry.left(), geometry.top() + i * m, m);
         for (std::int32_t dy = 1; dy < m; ++dy) {
             std::memcpy(first + static_cast<std::size_t>(dy) * stride, first, stride);
         }
