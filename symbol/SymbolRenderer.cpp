@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace svx {
 namespace {
@@ -129,49 +130,63 @@ private:
     std::uint32_t acc;
 };
 
-// Widened modules: pixels fill a 64-bit word from its top down and leave eight bytes at a time
-// once it is full, into each of the module row's pixel rows: the many pixels of a few modules
-// cost a store per pixel row, not one per byte and a copy of the row. Every full word holds
-// pixels of the row, so no store passes the row's end.
+// Widened modules: pixels fill a word from its top down and leave a word at a time once it is
+// full, into each of the module row's pixel rows: the many pixels of a few modules cost a
+// store per pixel row, not one per byte and a copy of the row. Every full word holds pixels of
+// the row, so no store passes the row's end. The word is as wide as the processor's registers:
+// a 32-bit processor shifts a 64-bit word in several steps.
 class WordWriter {
 public:
+    using Word = std::conditional_t<(sizeof(std::uintptr_t) >= 8), std::uint64_t, std::uint32_t>;
+    static constexpr std::int32_t wordBits = 8 * sizeof(Word);
+
     // The bits of the rows before start are quiet zone: light.
     WordWriter(std::uint8_t* row, RowStart start, std::size_t stride, std::int32_t rows)
-        : out(row + start.byte), rowStride(stride), rowCount(rows), free(64 - start.bit),
-          acc(start.bit == 0 ? 0 : ~std::uint64_t{0} << free) {}
+        : out(row + start.byte), rowStride(stride), rowCount(rows), free(wordBits - start.bit),
+          acc(start.bit == 0 ? 0 : ~Word{0} << free) {}
 
     // Appends the low `count` (1-56) bits of bits.
     void put(std::uint64_t bits, std::int32_t count) {
-        if (count <= free) {
+        if constexpr (wordBits < 64) {
+            if (count > wordBits) {
+                putWord(static_cast<Word>(bits >> wordBits), count - wordBits);
+                count = wordBits;
+            }
+        }
+        putWord(static_cast<Word>(bits), count);
+    }
+
+    // Writes the bytes begun; the rest of the last one is quiet zone or row padding: light.
+    void finish() {
+        if (free < wordBits) {
+            store(acc | ((Word{1} << free) - 1), (wordBits - free + 7) / 8);
+        }
+    }
+
+private:
+    // Invariant: 1 <= free <= wordBits, the word is stored as soon as it is full.
+    void putWord(Word bits, std::int32_t count) {
+        if (count < free) {
             free -= count;
             acc |= bits << free;
             return;
         }
         const std::int32_t over = count - free;
-        store(acc | (bits >> over), 8);
-        free = 64 - over;
-        acc = bits << free;
+        store(acc | (bits >> over), sizeof(Word));
+        free = wordBits - over;
+        acc = free == wordBits ? 0 : bits << free;
     }
 
-    // Writes the bytes begun; the rest of the last one is quiet zone or row padding: light.
-    void finish() {
-        if (free < 64) {
-            const std::uint64_t light = free == 0 ? 0 : (std::uint64_t{1} << free) - 1;
-            store(acc | light, (64 - free + 7) / 8);
-        }
-    }
-
-private:
     // The word's top `bytes` bytes, most significant first, in every pixel row.
-    void store(std::uint64_t word, std::int32_t bytes) {
-        std::array<std::uint8_t, 8> inOrder;
-        for (std::size_t k = 0; k < 8; ++k) {
-            inOrder[k] = static_cast<std::uint8_t>(word >> (56 - 8 * k));
+    void store(Word word, std::int32_t bytes) {
+        std::array<std::uint8_t, sizeof(Word)> inOrder;
+        for (std::size_t k = 0; k < sizeof(Word); ++k) {
+            inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
         }
         std::uint8_t* to = out;
         for (std::int32_t r = 0; r < rowCount; ++r, to += rowStride) {
-            if (bytes == 8) {
-                std::memcpy(to, inOrder.data(), 8);
+            if (bytes == sizeof(Word)) {
+                std::memcpy(to, inOrder.data(), sizeof(Word));
             } else {
                 std::memcpy(to, inOrder.data(), static_cast<std::size_t>(bytes));
             }
@@ -183,7 +198,7 @@ private:
     std::size_t rowStride;
     std::int32_t rowCount;
     std::int32_t free; // low bits of acc not yet filled
-    std::uint64_t acc;
+    Word acc;
 };
 
 // Writes a row of modules into an all-light pixel row: module j covers pixels left + j * m to
