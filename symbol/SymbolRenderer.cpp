@@ -31,25 +31,27 @@ Word moduleWord(const std::uint8_t* modules) {
     return v;
 }
 
-// The light bits of eight modules (each 0 or 1), the first one's as the most significant bit.
+// The light bits of eight modules (each 0 or 1), the first one's as bit 7: a byte, held in a
+// word so that 32-bit x86, short of registers, stores and reloads it whole (a byte stored and
+// read back as a word stalls the read).
 // The flip makes 1 light, and a multiplication gathers the low bit of each byte into the top
 // bits without carries. A 32-bit processor multiplies 64-bit words in three steps, so there
 // two words of four modules do it in two.
-std::uint8_t lightByte(const std::uint8_t* modules) {
+std::uint32_t lightByte(const std::uint8_t* modules) {
     if constexpr (sizeof(std::uintptr_t) >= 8) {
         const std::uint64_t light = moduleWord<std::uint64_t>(modules) ^ 0x0101010101010101ull;
-        return static_cast<std::uint8_t>((light * 0x8040201008040201ull) >> 56);
+        return static_cast<std::uint32_t>((light * 0x8040201008040201ull) >> 56);
     } else {
         const auto nibble = [](std::uint32_t light) { return (light * 0x80402010u) >> 28; };
         const std::uint32_t first = moduleWord<std::uint32_t>(modules) ^ 0x01010101u;
         const std::uint32_t second = moduleWord<std::uint32_t>(modules + 4) ^ 0x01010101u;
-        return static_cast<std::uint8_t>(nibble(first) << 4 | nibble(second));
+        return nibble(first) << 4 | nibble(second);
     }
 }
 
 // The modules of a row that has fewer than eight, from the most significant bit, the rest
 // light.
-std::uint8_t shortRowBits(const std::uint8_t* modules, std::size_t count) {
+std::uint32_t shortRowBits(const std::uint8_t* modules, std::size_t count) {
     std::array<std::uint8_t, 8> padded{};
     std::memcpy(padded.data(), modules, count);
     return lightByte(padded.data());
@@ -57,11 +59,11 @@ std::uint8_t shortRowBits(const std::uint8_t* modules, std::size_t count) {
 
 // The last count (1-7) of a row's modules, from the most significant bit. A row of eight or
 // more reads them with the ones before them, as one word.
-std::uint8_t lightTail(const std::uint8_t* row, std::size_t columns, std::size_t count) {
+std::uint32_t lightTail(const std::uint8_t* row, std::size_t columns, std::size_t count) {
     if (columns < 8) {
         return shortRowBits(row, columns);
     }
-    return static_cast<std::uint8_t>(lightByte(row + columns - 8) << (8 - count));
+    return (lightByte(row + columns - 8) << (8 - count)) & 0xFF;
 }
 
 // The 4 m pixels of four modules for each pattern of their light bits (most significant
@@ -225,30 +227,39 @@ void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size
 void packRowWidened(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
                     RowStart start, std::int32_t m, std::size_t stride) {
     WordWriter writer(row, start, stride, m);
-    const auto putModules = [&](std::uint8_t lightBits, std::int32_t count) {
-        // lightBits holds count modules from its most significant bit.
-        if (m <= maxNibbleModule) {
-            const auto& expand = nibbleExpansions.pixels[static_cast<std::size_t>(m)];
-            const std::int32_t high = count < 4 ? count : 4;
+    const std::size_t whole = columns & ~std::size_t{7};
+    const auto tail = static_cast<std::int32_t>(columns - whole);
+    if (m <= maxNibbleModule) {
+        const auto& expand = nibbleExpansions.pixels[static_cast<std::size_t>(m)];
+        for (std::size_t j = 0; j < whole; j += 8) {
+            const std::uint32_t lightBits = lightByte(modules + j);
+            writer.put(expand[lightBits >> 4], 4 * m);
+            writer.put(expand[lightBits & 0xF], 4 * m);
+        }
+        if (tail > 0) {
+            // The tail's modules from bit 7 down: the first nibble, whole or cut, then the
+            // rest of the second.
+            const std::uint32_t lightBits = lightTail(modules, columns, columns - whole);
+            const std::int32_t high = tail < 4 ? tail : 4;
             writer.put(expand[lightBits >> 4] >> ((4 - high) * m), high * m);
-            if (count > 4) {
-                writer.put(expand[lightBits & 0xF] >> ((8 - count) * m), (count - 4) * m);
+            if (tail > 4) {
+                writer.put(expand[lightBits & 0xF] >> ((8 - tail) * m), (tail - 4) * m);
             }
-        } else {
-            const std::uint64_t light = (std::uint64_t{1} << m) - 1;
+        }
+    } else {
+        const std::uint64_t light = (std::uint64_t{1} << m) - 1;
+        const auto putModules = [&](std::uint32_t lightBits, std::int32_t count) {
             for (std::int32_t k = 0; k < count; ++k) {
                 const std::uint64_t isLight = (lightBits >> (7 - k)) & 1;
                 writer.put(light & (0 - isLight), m);
             }
+        };
+        for (std::size_t j = 0; j < whole; j += 8) {
+            putModules(lightByte(modules + j), 8);
         }
-    };
-    const std::size_t whole = columns & ~std::size_t{7};
-    for (std::size_t j = 0; j < whole; j += 8) {
-        putModules(lightByte(modules + j), 8);
-    }
-    if (whole < columns) {
-        putModules(lightTail(modules, columns, columns - whole),
-                   static_cast<std::int32_t>(columns - whole));
+        if (tail > 0) {
+            putModules(lightTail(modules, columns, columns - whole), tail);
+        }
     }
     writer.finish();
 }
