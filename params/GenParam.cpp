@@ -3,6 +3,7 @@
 
 #include "params/SVXGenParamException.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -18,9 +19,19 @@ GenParamType checkedIntegerType(GenParamType type) {
     return type;
 }
 
+// A record copied as its name field and the 24 bytes after it, two copies of fixed sizes that
+// compilers make with vector moves; a copy of the whole 280-byte record becomes a string
+// instruction, whose start-up costs more than the copy.
+void copyRecord(GenParamRecord& to, const GenParamRecord& from) noexcept {
+    std::memcpy(to.name, from.name, sizeof to.name);
+    constexpr std::size_t tail = sizeof(GenParamRecord) - offsetof(GenParamRecord, type);
+    std::memcpy(&to.type, &from.type, tail);
+}
+
 } // namespace
 
-GenParam::GenParam(const GenParamRecord& source) : record(source) {
+GenParam::GenParam(const GenParamRecord& source) {
+    copyRecord(record, source);
     // A name field without a zero byte is cut at 255 characters; nothing past the field is read.
     const void* zero = std::memchr(source.name, 0, genParamNameSize);
     nameLength = zero != nullptr
@@ -71,12 +82,14 @@ GenParam::GenParam(std::string_view name, std::span<const std::uint8_t> bytes)
 }
 
 GenParam::GenParam(const GenParam& other)
-    : record(other.record), nameLength(other.nameLength), valueBytes(other.valueBytes) {
+    : nameLength(other.nameLength), valueBytes(other.valueBytes) {
+    copyRecord(record, other.record);
     pointAtOwnBytes();
 }
 
 GenParam::GenParam(GenParam&& other) noexcept
-    : record(other.record), nameLength(other.nameLength), valueBytes(std::move(other.valueBytes)) {
+    : nameLength(other.nameLength), valueBytes(std::move(other.valueBytes)) {
+    copyRecord(record, other.record);
     pointAtOwnBytes();
     other.valueBytes.clear();
     other.pointAtOwnBytes();
@@ -90,7 +103,7 @@ GenParam& GenParam::operator=(const GenParam& other) {
 
 GenParam& GenParam::operator=(GenParam&& other) noexcept {
     if (this != &other) {
-        record = other.record;
+        copyRecord(record, other.record);
         nameLength = other.nameLength;
         valueBytes = std::move(other.valueBytes);
         pointAtOwnBytes();
