@@ -89,11 +89,11 @@ void SymbolGenerator::generate(MessageBytes message, const EncoderGenParams& gen
     Raster raster(geometry.width(), geometry.height());
     SymbolRenderer{}.paint(modules, geometry, raster);
 
-    // Nothing below can fail: the record is written whole, and the array leaves with it.
-    ImageRecord image{};
-    raster.toRecord(image);
-    image.data = raster.detachPixels().release();
-    record = image;
+    // Nothing below can fail: the record is written, and the array leaves with it. Written in
+    // place: a record filled field by field and then copied whole would make the copy's wide
+    // reads wait for the fields' narrow writes.
+    raster.toRecord(record);
+    record.data = raster.detachPixels().release();
 }
 
 } // namespace svx
