@@ -19,7 +19,7 @@ std::int32_t roundToPixels(double length, double resolution, std::int32_t failur
 
 // One generation allocates only the image's pixel array, when the parameters are at most
 // GenParamList::inlineCapacity records whose byte strings are short (see GenParam); everything
-// else lives on the stack, about 55 KB of it.
+// else lives on the stack, about 60 KB of it at the deepest (the largest symbol).
 class SymbolGenerator {
 public:
     virtual ~SymbolGenerator() = default;

@@ -22,9 +22,9 @@ constexpr auto largestSide =
     static_cast<std::size_t>(SymbolAttributes::rows(SymbolAttributes::largestSquare));
 static_assert(largestSide * largestSide <= std::numeric_limits<std::uint16_t>::max());
 
-// A codeword whose bits 7-6, 5-3 and 2-0 each lie in modules side by side, left to right, as
-// the standard's shape puts them away from the edges and the alignment patterns: the modules
-// of each run are written with one copy.
+// A codeword whose bits 7-6, 5-3 and 2-0 each lie in consecutive modules of the matrix, as the
+// standard's shape puts them away from the edges and the alignment patterns: the modules of
+// each run are written with one copy.
 struct CodewordRuns {
     std::uint16_t codeword;
     std::uint16_t first;  // the module of bit 7; bit 6's follows it
@@ -112,7 +112,8 @@ void check(std::size_t codewordCount, std::int32_t sizeIndex) {
 }
 
 // The four bits of a nibble as the four bytes of a word, 0 or 1, the most significant bit in
-// the first byte in memory: one read instead of four shifts and masks.
+// the first byte in memory: one read instead of four shifts and masks. A word, not four bytes,
+// so that the compiler keeps it in a register.
 struct NibbleBytes {
     std::array<std::uint32_t, 16> word{};
 

@@ -11,10 +11,9 @@
 namespace svx {
 namespace {
 
-// Up to this module size a pixel row is packed through a 64-bit accumulator.
+// Up to this module size a pixel row is packed through a word, a module at a time at most.
 constexpr std::int32_t maxPackedModule = 32;
-// Up to this one, four modules at a time: their 4 m pixels and the up to 7 bits pending
-// still fit the accumulator.
+// Up to this one, four modules at a time: their 4 m pixels fit the 56 bits WordWriter takes.
 constexpr std::int32_t maxNibbleModule = 14;
 
 // As many modules as the word has bytes, module b in byte b (from the least significant).
@@ -31,12 +30,11 @@ Word moduleWord(const std::uint8_t* modules) {
     return v;
 }
 
-// The light bits of eight modules (each 0 or 1), the first one's as bit 7: a byte, held in a
-// word so that 32-bit x86, short of registers, stores and reloads it whole (a byte stored and
-// read back as a word stalls the read).
-// The flip makes 1 light, and a multiplication gathers the low bit of each byte into the top
-// bits without carries. A 32-bit processor multiplies 64-bit words in three steps, so there
-// two words of four modules do it in two.
+// The light bits of eight modules (each 0 or 1), the first one's as bit 7. The flip makes 1
+// light, and a multiplication gathers the low bit of each byte into the top bits without
+// carries; a 32-bit processor multiplies 64-bit words in three steps, so there two words of four
+// modules do it in two. The byte is returned in a word so that 32-bit x86, short of registers,
+// stores and reloads it whole: a byte stored and read back as a word stalls the read.
 std::uint32_t lightByte(const std::uint8_t* modules) {
     if constexpr (sizeof(std::uintptr_t) >= 8) {
         const std::uint64_t light = moduleWord<std::uint64_t>(modules) ^ 0x0101010101010101ull;
