@@ -3,6 +3,8 @@
 
 #include "encodation/Codewords.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace svx {
@@ -21,21 +23,21 @@ constexpr std::uint8_t randomise255(std::uint32_t b, std::uint32_t position) {
     return static_cast<std::uint8_t>((b + r) % 256);
 }
 
-// The running addend below gives the same bytes at every position a field can reach.
-constexpr bool addendRunsLikeTheFormula() {
-    std::uint32_t step = (149 * 2) % 255;
-    for (std::uint32_t position = 2; position < 1600; ++position) {
-        if (static_cast<std::uint8_t>(step + 1) != randomise255(0, position)) {
-            return false;
-        }
-        step += 149;
-        if (step >= 255) {
-            step -= 255;
+// The addends repeat every 255 positions: addends[i] is the addend of every position P with
+// P mod 255 = i, twice over, so that a run of up to 255 positions from any i reads it without
+// wrapping.
+struct Addends {
+    std::array<std::uint8_t, 2 * 255> byPosition{};
+
+    constexpr Addends() {
+        for (std::uint32_t i = 0; i < byPosition.size(); ++i) {
+            byPosition[i] = randomise255(0, i);
         }
     }
-    return true;
-}
-static_assert(addendRunsLikeTheFormula());
+};
+
+constexpr Addends addends;
+static_assert(addends.byPosition[2] == 44 && addends.byPosition[3] == 193);
 
 } // namespace
 
@@ -46,27 +48,30 @@ void Base256Encodation::encode(MessageBytes message) {
         return;
     }
     stream.push_back(codeword::latchToBase256);
+    // The field's size is known before it is written: the latch, one or two length
+    // codewords and the bytes.
+    if (length > longestMessage || !mayBeatBound(static_cast<std::int32_t>(
+                                       1 + (length <= longestShortLength ? 1 : 2) + length))) {
+        return;
+    }
     // The field always starts at the first data codeword, so the length codewords sit at the
     // fixed positions 2 and 3, whose randomisation addends are 44 and 193.
     if (length <= longestShortLength) {
         stream.push_back(static_cast<std::uint8_t>((length + 44) % 256));
-    } else if (length <= longestMessage) {
+    } else {
         stream.push_back(static_cast<std::uint8_t>(length / 250 + 37));
         stream.push_back(static_cast<std::uint8_t>((length % 250 + 193) % 256));
-    } else {
-        return;
     }
-    // The field's bytes are written in one go, the randomisation addend carried from one
-    // position to the next instead of worked out with a division each.
+    // The field's bytes are written in one go, 255 at a time against a run of the addend
+    // table: additions the compiler does many bytes at once, with no division per byte.
     const std::size_t start = stream.size();
     stream.resize(start + length);
     std::uint8_t* const out = stream.data() + start;
-    std::uint32_t step = (149 * static_cast<std::uint32_t>(start + 1)) % 255; // addend - 1
-    for (std::size_t k = 0; k < length; ++k) {
-        out[k] = static_cast<std::uint8_t>(message[k] + step + 1);
-        step += 149;
-        if (step >= 255) {
-            step -= 255;
+    for (std::size_t k = 0; k < length; k += 255) {
+        const std::size_t run = std::min<std::size_t>(255, length - k);
+        const std::uint8_t* const addend = addends.byPosition.data() + (start + 1 + k) % 255;
+        for (std::size_t i = 0; i < run; ++i) {
+            out[k + i] = static_cast<std::uint8_t>(message[k + i] + addend[i]);
         }
     }
     finishWithPadding();

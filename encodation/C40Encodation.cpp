@@ -8,7 +8,7 @@ namespace svx {
 
 void C40Encodation::encode(MessageBytes message) {
     beginEncoding();
-    encoded = TripletPacker{}.encode(message, TripletCharset::c40(), stream, sizeIndex);
+    encoded = TripletPacker{}.encode(message, TripletCharset::c40(), stream, sizeIndex, sizeToBeat);
 }
 
 } // namespace svx

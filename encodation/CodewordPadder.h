@@ -1,6 +1,7 @@
 // Fills a codeword stream up to the data capacity of its symbol size.
 #pragma once
 
+#include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ public:
     // the 253-state randomised pads of ISO/IEC 16022. The caller guarantees that sizeIndex
     // holds the stream's current length.
     void pad(CodewordStream& stream, std::int32_t sizeIndex) const;
+    void pad(CodewordBuffer& stream, std::int32_t sizeIndex) const;
 };
 
 } // namespace svx

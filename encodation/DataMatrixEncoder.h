@@ -1,6 +1,7 @@
 // Scheme selection: runs every encodation scheme and keeps the one with the smallest symbol.
 #pragma once
 
+#include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ public:
     // message into a square symbol; codewords and sizeIndex then keep what they held.
     virtual void encode(MessageBytes message, CodewordStream& codewords,
                         std::int32_t& sizeIndex) const;
+    // The same into an inline buffer: the generation's path, which allocates nothing.
+    void encode(MessageBytes message, CodewordBuffer& codewords, std::int32_t& sizeIndex) const;
 };
 
 } // namespace svx

@@ -18,9 +18,11 @@ std::int32_t EncodationScheme::sizeForCount(std::int32_t n) const {
 void EncodationScheme::beginEncoding() {
     stream.clear();
     encoded = false;
-    // A scheme stops writing once its stream passes the largest capacity; the last character
-    // written may add two codewords.
-    stream.reserve(static_cast<std::size_t>(SymbolAttributes::maxDataCodewords) + 2);
+}
+
+bool EncodationScheme::mayBeatBound(std::int32_t count) const noexcept {
+    const std::int32_t size = SymbolAttributes::sizeForCount(count);
+    return size != -1 && size < sizeToBeat;
 }
 
 void EncodationScheme::finishWithPadding() {

@@ -5,9 +5,12 @@
 // schemes, three of which pack into two codewords.
 #pragma once
 
+#include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
+#include "symbol/SymbolAttributes.h"
 
 #include <cstdint>
+#include <span>
 
 namespace svx {
 
@@ -27,19 +30,32 @@ public:
     virtual ~EncodationScheme() = default;
     virtual std::int32_t sizeForCount(std::int32_t n) const;
 
+    // The stream as it stands, without a copy; valid until the next encode.
+    std::span<const std::uint8_t> codewords() const noexcept { return stream.view(); }
+
+    // From the next encode on, a scheme that finds its symbol cannot be smaller than that of
+    // size index `bound` stops there, its encoded flag clear; ASCII ignores it. Scheme
+    // selection bounds a scheme by the sizes of those it would lose a tie to (DataMatrixEncoder).
+    // The default, 24, bounds nothing.
+    void limitTo(std::int32_t bound) noexcept { sizeToBeat = bound; }
+
 protected:
-    // The start of every encode: empties the stream, clears the flag (not the size index) and
-    // makes room once for the largest stream any scheme keeps, so that no encode reallocates.
+    // The start of every encode: empties the stream and clears the flag (not the size index).
     void beginEncoding();
     // The common tail of a pass that reached the end of the message: look up the size for the
     // stream's length, store it even when it is -1, and when it is not, pad and set the flag.
     void finishWithPadding();
+    // Whether a stream of at least `count` codewords could still need a symbol smaller than
+    // the bound's.
+    bool mayBeatBound(std::int32_t count) const noexcept;
 
     // Invariant after encode: when encoded is set, sizeIndex is 0-23 and the stream holds
     // exactly that size's data capacity.
-    CodewordStream stream;
+    // Inline, like every stream of a generation: the five schemes' streams cost no allocation.
+    CodewordBuffer stream;
     std::int32_t sizeIndex = -1;
     bool encoded = false;
+    std::int32_t sizeToBeat = SymbolAttributes::squareSizeCount;
 };
 
 } // namespace svx

@@ -8,7 +8,8 @@ namespace svx {
 
 void TextEncodation::encode(MessageBytes message) {
     beginEncoding();
-    encoded = TripletPacker{}.encode(message, TripletCharset::text(), stream, sizeIndex);
+    encoded =
+        TripletPacker{}.encode(message, TripletCharset::text(), stream, sizeIndex, sizeToBeat);
 }
 
 } // namespace svx

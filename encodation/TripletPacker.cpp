@@ -26,35 +26,66 @@ constexpr std::int32_t cheapestThirds[CharValues::maxValues + 1] = {0, 2, 3, 6, 
 constexpr std::int32_t maxThirds = 3 * maxStream;
 // So no message of more than this many bytes fits (a byte never costs under two thirds).
 constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
+// Nor does one of more values than this: no character costs under a third and a half per value.
+constexpr std::size_t maxValues = (maxThirds - 3) * 2 / 3;
 
-// Values gathered before they are packed; a multiple of 3 is not needed.
-constexpr std::size_t valueBuffer = 60;
+// The values of a message's characters in message order, gathered in one pass.
+struct MessageValues {
+    std::int32_t total = 0;
+    // Every character's four slots are copied whatever its count, and the next character's
+    // overwrite the unused ones: no branch depends on how many values a character has, which
+    // in mixed text is anyone's guess.
+    std::array<std::uint8_t, maxValues + CharValues::maxValues> values;
+};
 
-// The stream's capacity, reserved by the scheme, holds the one codeword writeAscii may leave
-// past the end.
-void appendAscii(CodewordStream& stream, std::uint8_t b) {
+// The most a message may cost, in thirds of a codeword, and still need a symbol smaller than
+// that of size index sizeToBeat (the largest symbol's capacity when it is 24 or more).
+std::int32_t thirdsBelow(std::int32_t sizeToBeat) {
+    if (sizeToBeat >= SymbolAttributes::squareSizeCount) {
+        return maxThirds;
+    }
+    return sizeToBeat <= 0 ? 0 : 3 * SymbolAttributes::dataCodewords(sizeToBeat - 1);
+}
+
+// False, having written nothing, for a message that holds a byte outside the scheme's sets or
+// whose cheapest cost passes limit (in thirds).
+bool gatherValues(MessageBytes message, const TripletCharset& charset, std::int32_t limit,
+                  MessageValues& gathered) {
+    std::int32_t thirds = 3; // the latch
+    std::size_t held = 0;
+    for (const std::uint8_t b : message) {
+        const std::uint8_t count = charset.valueCount(b);
+        if (count == 0) {
+            return false;
+        }
+        thirds += cheapestThirds[count];
+        if (thirds > limit) {
+            return false;
+        }
+        std::memcpy(gathered.values.data() + held, charset.valueSlots(b).data(),
+                    CharValues::maxValues);
+        held += count;
+    }
+    gathered.total = static_cast<std::int32_t>(held);
+    return true;
+}
+
+// The functions below serve both kinds of stream, a scheme's inline one and a growable array.
+// Growing by two makes room for the one codeword writeAscii may leave past the end.
+template <class Stream>
+void appendAscii(Stream& stream, std::uint8_t b) {
     const std::size_t at = stream.size();
     stream.resize(at + 2);
     stream.resize(at + writeAscii(stream.data() + at, b));
 }
 
-// The characters of a message in one scheme. The values are read from the charset's table
-// where they lie, not copied into a record per character.
-struct MessageChars {
-    MessageBytes message;
-    const TripletCharset& charset;
-    std::uint8_t byte(std::size_t k) const { return message[k]; }
-    std::uint8_t count(std::size_t k) const { return charset.valueCount(message[k]); }
-    // The character's four value slots, count(k) of them in use.
-    const std::uint8_t* values(std::size_t k) const {
-        return charset.valueSlots(message[k]).data();
-    }
-};
-
-// The packing and end-of-data steps over the `count` characters of chars. total is the sum of
-// the characters' value counts.
-bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& chars,
-                    CodewordStream& stream, std::int32_t& sizeIndex) {
+// The packing and end-of-data steps over the characters of message, whose values are
+// gathered.
+template <class Stream>
+bool packCharacters(MessageBytes message, const TripletCharset& charset,
+                    const MessageValues& gathered, Stream& stream, std::int32_t& sizeIndex) {
+    const std::size_t count = message.size();
+    const std::int32_t total = gathered.total;
     if (total < 3) {
         return false;
     }
@@ -64,7 +95,7 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     std::int32_t t = total;
     while (t % 3 != 0 && packedChars > 1) {
         --packedChars;
-        t -= chars.count(packedChars);
+        t -= charset.valueCount(message[packedChars]);
     }
     if (t % 3 != 0) {
         // No run of leading characters makes whole triplets. ASCII never needs a larger
@@ -83,35 +114,15 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     const std::size_t start = stream.size();
     stream.resize(start + static_cast<std::size_t>(length));
     std::uint8_t* out = stream.data() + start;
-    *out++ = chars.charset.latch();
-    // The values are gathered in a small buffer, every character's four slots copied whatever
-    // its count, and packed from there whenever it fills: no branch depends on how many values
-    // a character has, which in mixed text is anyone's guess.
-    std::array<std::uint8_t, valueBuffer + CharValues::maxValues> values;
-    std::size_t held = 0;
-    const auto packHeld = [&](std::size_t triplets) {
-        // Each triplet (c0, c1, c2) is 1600 c0 + 40 c1 + c2 + 1 (1-64000), high byte first.
-        for (std::size_t k = 0; k < triplets; ++k) {
-            const std::uint8_t* const c = values.data() + 3 * k;
-            const int packed = 1600 * c[0] + 40 * c[1] + c[2] + 1;
-            *out++ = static_cast<std::uint8_t>(packed >> 8);
-            *out++ = static_cast<std::uint8_t>(packed & 0xFF);
-        }
-    };
-    for (std::size_t j = 0; j < packedChars; ++j) {
-        std::memcpy(values.data() + held, chars.values(j), CharValues::maxValues);
-        held += chars.count(j);
-        if (held >= valueBuffer) {
-            packHeld(held / 3);
-            const std::size_t rest = held % 3;
-            for (std::size_t k = 0; k < rest; ++k) {
-                values[k] = values[held - rest + k];
-            }
-            held = rest;
-        }
+    *out++ = charset.latch();
+    // The packed characters' values are the first t gathered. Each triplet (c0, c1, c2) is
+    // 1600 c0 + 40 c1 + c2 + 1 (1-64000), high byte first.
+    for (std::int32_t k = 0; k < t; k += 3) {
+        const std::uint8_t* const c = gathered.values.data() + k;
+        const int packed = 1600 * c[0] + 40 * c[1] + c[2] + 1;
+        *out++ = static_cast<std::uint8_t>(packed >> 8);
+        *out++ = static_cast<std::uint8_t>(packed & 0xFF);
     }
-    // The packed characters hold whole triplets: nothing is left over.
-    packHeld(held / 3);
 
     const std::int32_t room = SymbolAttributes::dataCodewords(s) - length;
     if (packedChars == count) {
@@ -124,13 +135,13 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     }
     if (room == 1 && u == 1) {
         // One value left and one codeword free: the last codeword is ASCII, unlatch implied.
-        appendAscii(stream, chars.byte(packedChars));
+        appendAscii(stream, message[packedChars]);
         sizeIndex = s;
         return true;
     }
     std::int32_t needed = length + 1;
     for (std::size_t j = packedChars; j < count; ++j) {
-        needed += static_cast<std::int32_t>(asciiLength(chars.byte(j)));
+        needed += static_cast<std::int32_t>(asciiLength(message[j]));
     }
     // Leftover digits are not paired. Past the largest capacity nothing more is written: the
     // size lookup fails and the stream is never read.
@@ -140,33 +151,39 @@ bool packCharacters(std::size_t count, std::int32_t total, const MessageChars& c
     }
     stream.push_back(codeword::unlatch);
     for (std::size_t j = packedChars; j < count; ++j) {
-        appendAscii(stream, chars.byte(j));
+        appendAscii(stream, message[j]);
     }
     CodewordPadder{}.pad(stream, sizeIndex);
     return true;
 }
 
+// Each character costs two thirds of a codeword at least, so the message's length alone may
+// settle that the scheme cannot beat the bound; gathering the values settles it as it goes.
+template <class Stream>
+bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
+                   std::int32_t& sizeIndex, std::int32_t sizeToBeat) {
+    const std::int32_t limit = thirdsBelow(sizeToBeat);
+    if (message.size() > maxCharacters ||
+        3 + 2 * static_cast<std::int32_t>(message.size()) > limit) {
+        return false;
+    }
+    MessageValues gathered;
+    return gatherValues(message, charset, limit, gathered) &&
+           packCharacters(message, charset, gathered, stream, sizeIndex);
+}
+
 } // namespace
 
 bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordStream& stream, std::int32_t& sizeIndex) const {
-    if (message.size() > maxCharacters) {
-        return false;
-    }
-    std::int32_t thirds = 3; // the latch
-    std::int32_t total = 0;
-    for (const std::uint8_t b : message) {
-        const std::uint8_t count = charset.valueCount(b);
-        if (count == 0) {
-            return false; // outside the scheme's sets: nothing is written
-        }
-        total += count;
-        thirds += cheapestThirds[count];
-        if (thirds > maxThirds) {
-            return false;
-        }
-    }
-    return packCharacters(message.size(), total, MessageChars{message, charset}, stream, sizeIndex);
+                           CodewordStream& stream, std::int32_t& sizeIndex,
+                           std::int32_t sizeToBeat) const {
+    return encodeMessage(message, charset, stream, sizeIndex, sizeToBeat);
+}
+
+bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
+                           CodewordBuffer& stream, std::int32_t& sizeIndex,
+                           std::int32_t sizeToBeat) const {
+    return encodeMessage(message, charset, stream, sizeIndex, sizeToBeat);
 }
 
 } // namespace svx

@@ -8,7 +8,7 @@ namespace svx {
 
 void X12Encodation::encode(MessageBytes message) {
     beginEncoding();
-    encoded = TripletPacker{}.encode(message, TripletCharset::x12(), stream, sizeIndex);
+    encoded = TripletPacker{}.encode(message, TripletCharset::x12(), stream, sizeIndex, sizeToBeat);
 }
 
 } // namespace svx

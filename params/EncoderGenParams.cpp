@@ -59,6 +59,12 @@ EncoderGenParams::EncoderGenParams(const GenParamList& list) : GenParamsBase(lis
     detectDialect();
 }
 
+EncoderGenParams::EncoderGenParams(const GenParamRecord* records, std::uint32_t count)
+    : GenParamsBase(records, count) {
+    buildKeyTablesOnce();
+    detectDialect();
+}
+
 double EncoderGenParams::getReal(GenParamId id) const {
     return lookup<double>(entryFor(id), params, &GenParam::getReal, &GenParam::getRealOr);
 }

@@ -20,6 +20,9 @@ public:
 
     // Throws SVXGenParamException reason 1 when the list's first "Type" is not a byte string.
     explicit EncoderGenParams(const GenParamList& list);
+    // Over its own copy of count host records (records may be null when count is 0), as a
+    // GenParamList makes it; throws what that constructor throws too.
+    EncoderGenParams(const GenParamRecord* records, std::uint32_t count);
     ~EncoderGenParams() override = default;
 
     // A required parameter absent: reason 2; present but of another kind: reason 1. An optional

@@ -3,6 +3,7 @@
 
 #include "params/SVXGenParamException.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -18,15 +19,26 @@ GenParamType checkedIntegerType(GenParamType type) {
     return type;
 }
 
+// A record copied as its name field and the 24 bytes after it, two copies of fixed sizes that
+// compilers make with vector moves; a copy of the whole 280-byte record becomes a string
+// instruction, whose start-up costs more than the copy.
+void copyRecord(GenParamRecord& to, const GenParamRecord& from) noexcept {
+    std::memcpy(to.name, from.name, sizeof to.name);
+    constexpr std::size_t tail = sizeof(GenParamRecord) - offsetof(GenParamRecord, type);
+    std::memcpy(&to.type, &from.type, tail);
+}
+
 } // namespace
 
-GenParam::GenParam(const GenParamRecord& source) : record(source) {
+GenParam::GenParam(const GenParamRecord& source) {
+    copyRecord(record, source);
     // A name field without a zero byte is cut at 255 characters; nothing past the field is read.
     const void* zero = std::memchr(source.name, 0, genParamNameSize);
-    const std::size_t length =
-        zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - source.name)
-                        : genParamMaxNameLength;
-    setName(std::string_view(source.name, length));
+    nameLength = zero != nullptr
+                     ? static_cast<std::size_t>(static_cast<const char*>(zero) - source.name)
+                     : genParamMaxNameLength;
+    // The copied field already starts with the name: only what follows it is cleared.
+    std::memset(record.name + nameLength, 0, genParamNameSize - nameLength);
     if (source.type != toCode(GenParamType::Bytes)) {
         return; // the value area and length keep exactly what the host sent
     }
@@ -70,13 +82,14 @@ GenParam::GenParam(std::string_view name, std::span<const std::uint8_t> bytes)
 }
 
 GenParam::GenParam(const GenParam& other)
-    : record(other.record), nameString(other.nameString), valueBytes(other.valueBytes) {
+    : nameLength(other.nameLength), valueBytes(other.valueBytes) {
+    copyRecord(record, other.record);
     pointAtOwnBytes();
 }
 
 GenParam::GenParam(GenParam&& other) noexcept
-    : record(other.record), nameString(std::move(other.nameString)),
-      valueBytes(std::move(other.valueBytes)) {
+    : nameLength(other.nameLength), valueBytes(std::move(other.valueBytes)) {
+    copyRecord(record, other.record);
     pointAtOwnBytes();
     other.valueBytes.clear();
     other.pointAtOwnBytes();
@@ -90,8 +103,8 @@ GenParam& GenParam::operator=(const GenParam& other) {
 
 GenParam& GenParam::operator=(GenParam&& other) noexcept {
     if (this != &other) {
-        record = other.record;
-        nameString = std::move(other.nameString);
+        copyRecord(record, other.record);
+        nameLength = other.nameLength;
         valueBytes = std::move(other.valueBytes);
         pointAtOwnBytes();
         other.valueBytes.clear();
@@ -122,7 +135,7 @@ std::span<const std::uint8_t> GenParam::bytesView() const {
     if (record.type != toCode(GenParamType::Bytes)) {
         throw SVXGenParamException(SVXGenParamException::wrongKind);
     }
-    return valueBytes;
+    return {reinterpret_cast<const std::uint8_t*>(valueBytes.data()), valueBytes.size()};
 }
 
 std::vector<std::uint8_t> GenParam::getBytes() const {
@@ -143,7 +156,7 @@ void GenParam::setBytes(std::span<const std::uint8_t> bytes) {
         throw std::length_error("byte string longer than a record can describe");
     }
     // Copied aside first: bytes may be a view of this parameter's own string.
-    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    std::string copy(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     valueBytes.swap(copy);
     record.type = toCode(GenParamType::Bytes);
     pointAtOwnBytes();
@@ -153,7 +166,7 @@ void GenParam::setName(std::string_view name) {
     if (name.size() > genParamMaxNameLength) {
         name = name.substr(0, genParamMaxNameLength);
     }
-    nameString.assign(name);
+    nameLength = name.size();
     std::memset(record.name, 0, genParamNameSize);
     if (!name.empty()) {
         std::memcpy(record.name, name.data(), name.size());
@@ -164,7 +177,8 @@ void GenParam::pointAtOwnBytes() noexcept {
     if (record.type != toCode(GenParamType::Bytes)) {
         return;
     }
-    const std::uint8_t* address = valueBytes.empty() ? nullptr : valueBytes.data();
+    const auto* address =
+        valueBytes.empty() ? nullptr : reinterpret_cast<const std::uint8_t*>(valueBytes.data());
     std::memset(&record.value, 0, sizeof record.value);
     std::memcpy(&record.value, &address, sizeof address);
     record.length = static_cast<std::uint32_t>(valueBytes.size());

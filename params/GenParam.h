@@ -12,10 +12,14 @@
 
 namespace svx {
 
-// Invariants: record.name holds nameString and zeros up to the end of the field; for a Bytes
-// parameter the record's address names valueBytes' first byte (null when empty) and length is
-// its size, so nothing ever points into host memory. Values are read only as the kind stored;
-// any other read throws SVXGenParamException reason 1.
+// Invariants: record.name holds the name's nameLength characters and zeros up to the end of the
+// field; for a Bytes parameter the record's address names valueBytes' first byte (null when
+// empty) and length is its size, so nothing ever points into host memory. Values are read only
+// as the kind stored; any other read throws SVXGenParamException reason 1.
+//
+// Nothing but a long byte string costs an allocation: the name is kept in the record itself,
+// and the byte string in a std::string, whose short-string storage keeps up to 15 bytes
+// (libstdc++'s, "ScrivlaneData" included) inside the parameter.
 class GenParam {
 public:
     // Throws reason 1 for a Bytes record with length > 0 and a null address (see the source).
@@ -33,8 +37,8 @@ public:
     GenParam& operator=(GenParam&& other) noexcept;
     ~GenParam() = default;
 
-    std::string getName() const { return nameString; }
-    std::string_view nameView() const noexcept { return nameString; }
+    std::string getName() const { return std::string(nameView()); }
+    std::string_view nameView() const noexcept { return {record.name, nameLength}; }
     std::int32_t getType() const noexcept { return record.type; }
     const GenParamRecord& getRecord() const noexcept { return record; }
 
@@ -54,8 +58,8 @@ private:
     void pointAtOwnBytes() noexcept;
 
     GenParamRecord record;
-    std::string nameString;
-    std::vector<std::uint8_t> valueBytes;
+    std::size_t nameLength = 0;
+    std::string valueBytes; // any bytes, zeros included; a string only for its short storage
 };
 
 } // namespace svx

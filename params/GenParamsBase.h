@@ -16,6 +16,8 @@ public:
 
 protected:
     explicit GenParamsBase(const GenParamList& list) : params(list) {}
+    // The copy made straight from the host's records, with no list in between.
+    GenParamsBase(const GenParamRecord* records, std::uint32_t count) : params(records, count) {}
 
     // Each fills its own dialect's key table; an entry already present stays as it is.
     virtual void buildKeyTable0() = 0;

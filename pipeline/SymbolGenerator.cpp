@@ -2,15 +2,16 @@
 #include "pipeline/SymbolGenerator.h"
 
 #include "encodation/DataMatrixEncoder.h"
-#include "params/EncoderGenParams.h"
+#include "symbol/CodewordBuffer.h"
 #include "symbol/DataMatrixEncoderException.h"
 #include "symbol/ImageGeometry.h"
-#include "symbol/ModuleMatrix.h"
 #include "symbol/ModulePlacer.h"
+#include "symbol/Raster.h"
 #include "symbol/ReedSolomonEncoder.h"
 #include "symbol/SymbolAttributes.h"
 #include "symbol/SymbolRenderer.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -43,8 +44,17 @@ std::int32_t roundToPixels(double length, double resolution, std::int32_t failur
 
 void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
                           ImageRecord& record) const {
-    const EncoderGenParams genParams(params);
+    generate(message, EncoderGenParams(params), record);
+}
 
+void SymbolGenerator::run(MessageBytes message, std::span<const GenParamRecord> records,
+                          ImageRecord& record) const {
+    generate(message, EncoderGenParams(records.data(), static_cast<std::uint32_t>(records.size())),
+             record);
+}
+
+void SymbolGenerator::generate(MessageBytes message, const EncoderGenParams& genParams,
+                               ImageRecord& record) const {
     // Read in this order, each failure reported as soon as its value is known. A NaN
     // resolution fails the comparison and is refused with the values below 1.
     const double resolution = genParams.getReal(GenParamId::Resolution);
@@ -64,26 +74,26 @@ void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
         fail(Code::XSYMWIDTH);
     }
 
-    // Room for the largest symbol's codewords at once: error correction then extends the
-    // data codewords in place.
-    CodewordStream codewords;
-    codewords.reserve(static_cast<std::size_t>(
-        SymbolAttributes::totalCodewords(SymbolAttributes::largestSquare)));
+    // The codewords and the modules live on this stack, each in room for the largest symbol;
+    // error correction extends the data codewords in place. The image's pixels are the only
+    // allocation.
+    CodewordBuffer codewords;
     std::int32_t sizeIndex = -1;
     DataMatrixEncoder{}.encode(message, codewords, sizeIndex);
     // The image is judged for the chosen size before anything more is built or allocated.
     const ImageGeometry geometry(SymbolAttributes::rows(sizeIndex),
                                  SymbolAttributes::columns(sizeIndex), width, height, moduleSize);
     ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
-    ModuleMatrix matrix;
-    ModulePlacer{}.place(codewords, sizeIndex, matrix);
-    const std::unique_ptr<Raster> raster = SymbolRenderer{}.render(matrix, geometry);
+    std::array<std::uint8_t, ModulePlacer::maxModules> moduleStorage;
+    const ModuleView modules = ModulePlacer{}.place(codewords.view(), sizeIndex, moduleStorage);
+    Raster raster(geometry.width(), geometry.height());
+    SymbolRenderer{}.paint(modules, geometry, raster);
 
-    // Nothing below can fail: the record is written whole, and the array leaves with it.
-    ImageRecord image{};
-    raster->toRecord(image);
-    image.data = raster->detachPixels().release();
-    record = image;
+    // Nothing below can fail: the record is written, and the array leaves with it. Written in
+    // place: a record filled field by field and then copied whole would make the copy's wide
+    // reads wait for the fields' narrow writes.
+    raster.toRecord(record);
+    record.data = raster.detachPixels().release();
 }
 
 } // namespace svx

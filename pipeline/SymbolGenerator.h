@@ -1,11 +1,14 @@
 // The generation pipeline: parameters and message in, the symbol's image out.
 #pragma once
 
+#include "params/EncoderGenParams.h"
 #include "params/GenParamList.h"
+#include "params/GenParamRecord.h"
 #include "symbol/CodewordStream.h"
 #include "symbol/ImageRecord.h"
 
 #include <cstdint>
+#include <span>
 
 namespace svx {
 
@@ -14,6 +17,9 @@ namespace svx {
 // the product is not finite or the result does not fit a signed 32-bit integer.
 std::int32_t roundToPixels(double length, double resolution, std::int32_t failure);
 
+// One generation allocates only the image's pixel array, when the parameters are at most
+// GenParamList::inlineCapacity records whose byte strings are short (see GenParam); everything
+// else lives on the stack, about 60 KB of it at the deepest (the largest symbol).
 class SymbolGenerator {
 public:
     virtual ~SymbolGenerator() = default;
@@ -26,6 +32,14 @@ public:
     // beyond 32 bits (WIDTH, HEIGHT), then the quiet zone (IMAGE_TOO_SMALL), then a byte count
     // beyond 32 bits (HEIGHT).
     void run(MessageBytes message, const GenParamList& params, ImageRecord& record) const;
+    // The same over the host's records, copied once (by the dialect reader) rather than first
+    // into a list of their own; throws what building a GenParamList of them throws, too.
+    void run(MessageBytes message, std::span<const GenParamRecord> records,
+             ImageRecord& record) const;
+
+private:
+    void generate(MessageBytes message, const EncoderGenParams& genParams,
+                  ImageRecord& record) const;
 };
 
 } // namespace svx

@@ -1,11 +1,10 @@
 // One generate call: the host's records and message in, the pixel block out.
 #include "plugin/SymbolEncoder.h"
 
-#include "params/GenParamList.h"
 #include "pipeline/SymbolGenerator.h"
 #include "plugin/BoundaryGuard.h"
 
-#include <memory>
+#include <span>
 
 namespace svx {
 
@@ -19,10 +18,11 @@ std::int32_t SymbolEncoder::generate(const GenParamRecord* records, std::uint32_
     if (messageRecord.length > 0) {
         require(messageRecord.bytes);
     }
-    const GenParamList params(records, count);
     // The generation only reads the message while this call lasts, so it reads the host's bytes
-    // in place rather than a copy that could be as large as the length claims.
+    // in place rather than a copy that could be as large as the length claims. The records are
+    // copied once, into the generation's own parameter list, before anything else is read.
     const MessageBytes bytes(messageRecord.bytes, messageRecord.length);
+    const std::span<const GenParamRecord> params(records, count);
 
     // The generation writes out only once nothing can fail. The raster's pixel array, allocated
     // by this library with new[] and exactly byteCount bytes long, becomes the host's block as

@@ -1,6 +1,8 @@
 // The modules of one symbol: rows x columns bytes, 1 = dark, 0 = light, row 0 at the top.
 #pragma once
 
+#include "symbol/ModuleView.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +22,8 @@ public:
         return modules[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                        static_cast<std::size_t>(column)];
     }
+
+    ModuleView view() const noexcept { return {modules.get(), rows, columns}; }
 
     std::int32_t columns = 0;
     std::int32_t rows = 0;

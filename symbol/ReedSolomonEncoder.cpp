@@ -7,24 +7,38 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#if defined(__SSE2__) && defined(__i386__)
+#include <emmintrin.h>
+#endif
 
 namespace svx {
 namespace {
 
 // The register of one block is held in 64-bit words, register entry t in bits 8 (t % 8) up of
 // word t / 8, so that it shifts by one entry with word shifts and takes a product row with
-// word XORs; the longest block length, 68, needs nine words.
+// word XORs; the longest block length, 68, needs nine words. On 32-bit x86 with SSE2 the
+// entries from 8 on are held in 16-byte vectors instead (divideBlock says why).
 constexpr std::size_t maxWords = (GeneratorPolynomial::maxLength + 7) / 8;
+#if defined(__SSE2__) && defined(__i386__)
+constexpr bool vectorRegister = true;
+#else
+constexpr bool vectorRegister = false;
+#endif
+// A product row in words; with vectors, entries 8 on start at word 2, a 16-byte boundary.
+constexpr std::size_t rowWords = vectorRegister ? 10 : maxWords;
+constexpr std::size_t wordOfEntry(std::size_t t) {
+    return vectorRegister && t >= 8 ? t / 8 + 1 : t / 8;
+}
 
 // For one generator polynomial, the row of products f * g[t] (t = 0 .. n - 1) for every
 // feedback value f, laid out like the register and zero beyond n, which leaves the register's
-// entries past its length at 0. Row 0 is all zeros. 18 KiB per polynomial.
+// entries past its length at 0. Row 0 is all zeros. 18 or 20 KiB per polynomial.
 struct ProductRows {
-    // Word w of row f at words[w][f]: the step's first word, which alone decides the next
-    // feedback value, is then one read indexed by f, with no multiplication before it.
-    std::array<std::array<std::uint64_t, 256>, maxWords> words{};
+    alignas(16) std::array<std::array<std::uint64_t, rowWords>, 256> rows{};
 
     explicit ProductRows(const GeneratorPolynomial& g) {
         const auto n = static_cast<std::size_t>(g.length);
@@ -32,7 +46,7 @@ struct ProductRows {
             const std::size_t logF = galoisField.log[f];
             for (std::size_t t = 0; t < n; ++t) {
                 const std::uint64_t product = galoisField.antilog[logF + g.logs[t]];
-                words[t / 8][f] |= product << (8 * (t % 8));
+                rows[f][wordOfEntry(t)] |= product << (8 * (t % 8));
             }
         }
     }
@@ -63,21 +77,60 @@ const ProductRows& productRowsFor(const GeneratorPolynomial& g) {
 // polynomial, with a register of `words` words; the n remainder codewords go to every
 // stride-th from out. The register shifts and takes its product row in registers of the
 // processor, so that no step waits for the previous one's stores.
+#if defined(__SSE2__) && defined(__i386__)
+// 32-bit x86 has too few registers for nine words (and shifts a 64-bit word in several steps),
+// so there the register past its first word is held in SSE2 vectors, at most four of them:
+// entry 8 + 16 v + i in byte i of vector v. The first word stays a word, since it alone
+// decides the next feedback value and a vector would be slower to read it from. With 64-bit
+// registers the words are faster, so the vectors are only used here.
+template <std::size_t words>
+void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
+                 const ProductRows& products, std::uint8_t* out, std::size_t n) {
+    constexpr std::size_t vectors = words / 2;
+    std::uint64_t first = 0;
+    __m128i rest[vectors + 1]; // a plain array: std::array would drop the type's alignment
+    for (__m128i& v : rest) {
+        v = _mm_setzero_si128();
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto f = static_cast<std::uint8_t>(data[k * stride] ^ first);
+        const std::uint64_t* const row = products.rows[f].data();
+        const auto* const rowRest = reinterpret_cast<const __m128i*>(row + 2);
+        const auto carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(rest[0]));
+        first = ((first >> 8) | (std::uint64_t{carry} << 56)) ^ row[0];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const __m128i shifted =
+                _mm_or_si128(_mm_srli_si128(rest[v], 1), _mm_slli_si128(rest[v + 1], 15));
+            rest[v] = _mm_xor_si128(shifted, _mm_load_si128(rowRest + v));
+        }
+    }
+    std::array<std::uint8_t, 8 + 16 * vectors> remainder;
+    std::memcpy(remainder.data(), &first, 8);
+    for (std::size_t v = 0; v < vectors; ++v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(remainder.data() + 8 + 16 * v), rest[v]);
+    }
+    for (std::size_t t = 0; t < n; ++t) {
+        out[t * stride] = remainder[t];
+    }
+}
+#else
 template <std::size_t words>
 void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
                  const ProductRows& products, std::uint8_t* out, std::size_t n) {
     std::array<std::uint64_t, words> reg{};
     for (std::size_t k = 0; k < count; ++k) {
         const auto f = static_cast<std::uint8_t>(data[k * stride] ^ reg[0]);
+        const std::array<std::uint64_t, rowWords>& row = products.rows[f];
         for (std::size_t w = 0; w < words; ++w) {
             const std::uint64_t carry = w + 1 < words ? reg[w + 1] << 56 : 0;
-            reg[w] = ((reg[w] >> 8) | carry) ^ products.words[w][f];
+            reg[w] = ((reg[w] >> 8) | carry) ^ row[w];
         }
     }
     for (std::size_t t = 0; t < n; ++t) {
         out[t * stride] = static_cast<std::uint8_t>(reg[t / 8] >> (8 * (t % 8)));
     }
 }
+#endif
 
 using BlockDivision = void (*)(const std::uint8_t*, std::size_t, std::size_t, const ProductRows&,
                                std::uint8_t*, std::size_t);
@@ -90,10 +143,9 @@ constexpr auto blockDivisionLookup(std::index_sequence<counts...>) {
 
 constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequence<maxWords>{});
 
-} // namespace
-
-void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
-                                               std::int32_t sizeIndex) const {
+// Either kind of sequence: checked, grown by the error-correction codewords, then filled.
+template <class Stream>
+void appendTo(Stream& codewords, std::int32_t sizeIndex) {
     // The pipeline never breaks these; the checks keep a faulty caller from writing out of
     // bounds.
     if (sizeIndex < 0 || sizeIndex >= SymbolAttributes::squareSizeCount) {
@@ -105,7 +157,8 @@ void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
     }
     const std::int32_t eccCount = SymbolAttributes::eccCodewords(sizeIndex);
     const std::int32_t blockCount = SymbolAttributes::blocks(sizeIndex);
-    codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount), 0);
+    // Every codeword added is written by its block's division below.
+    codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount));
 
     const std::int32_t n = eccCount / blockCount;
     const GeneratorPolynomial& g = GeneratorPolynomials::forLength(n);
@@ -123,6 +176,18 @@ void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
         divide(cw + ub, static_cast<std::size_t>(d), stride, products,
                cw + static_cast<std::size_t>(dataCount) + ub, un);
     }
+}
+
+} // namespace
+
+void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
+                                               std::int32_t sizeIndex) const {
+    appendTo(codewords, sizeIndex);
+}
+
+void ReedSolomonEncoder::appendErrorCorrection(CodewordBuffer& codewords,
+                                               std::int32_t sizeIndex) const {
+    appendTo(codewords, sizeIndex);
 }
 
 } // namespace svx

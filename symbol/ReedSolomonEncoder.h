@@ -1,6 +1,7 @@
 // Reed-Solomon error correction of ECC 200, interleaved over the symbol's blocks.
 #pragma once
 
+#include "symbol/CodewordBuffer.h"
 #include "symbol/CodewordStream.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     // std::out_of_range or std::length_error, touching nothing, for another size index or a
     // sequence of another length.
     virtual void appendErrorCorrection(CodewordStream& codewords, std::int32_t sizeIndex) const;
+    // The same on an inline buffer, the generation's.
+    void appendErrorCorrection(CodewordBuffer& codewords, std::int32_t sizeIndex) const;
 };
 
 } // namespace svx

@@ -49,7 +49,7 @@ TEST_F(FaultyEncoder, EveryAllocationFailureOfAGenerationGives23AndLeavesNothing
         EXPECT_TRUE(sameBytes(result, sentinelRecord()));
         EXPECT_EQ(faults.live(), 0);
     }
-    EXPECT_GE(failAt, 4) << "a generation allocates at least list, codewords, matrix and raster";
+    EXPECT_EQ(failAt, 1) << "a generation allocates the block it hands out and nothing else";
 }
 
 // The first generation also builds the process-wide key tables; an interrupted build is taken

@@ -3,8 +3,10 @@
 #include "host/DialectParams.h"
 #include "tests/plugin/LoadedPlugin.h"
 #include "tests/support/AllocationFaults.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -227,6 +229,81 @@ TEST_P(GenerateCode, ReturnsItsCodeAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generate, GenerateCode, ::testing::ValuesIn(codeCases));
+
+// A dialect's list with records nobody reads added until it holds `count`: texts short and long,
+// numbers and an unknown type code.
+ParamListBuilder paddedTo(int dialect, std::size_t count) {
+    ParamListBuilder params = host::buildDialectParams(dialect, {1, 0, 0, 1});
+    for (std::size_t k = 0; params.size() < count; ++k) {
+        const std::string name = "unread" + std::to_string(k);
+        switch (k % 4) {
+        case 0:
+            params.addText(name, "DataMatrix");
+            break;
+        case 1:
+            params.addReal(name, 2.5);
+            break;
+        case 2:
+            params.addInteger(name, 7);
+            break;
+        default:
+            params.addUntyped(name, 42);
+        }
+    }
+    return params;
+}
+
+struct AllocationCase {
+    const char* name;
+    ParamListBuilder (*params)();
+    std::string message;
+    friend void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const AllocationCase allocationCases[] = {
+    {"dialect_0_with_its_type_text", [] { return paddedTo(0, 0); }, "Hello, World!"},
+    {"dialect_1", [] { return paddedTo(1, 0); }, "Hello, World!"},
+    {"dialect_2", [] { return paddedTo(2, 0); }, "Hello, World!"},
+    {"largest_symbol", [] { return paddedTo(1, 0); }, std::string(3000, '7')},
+    {"binary_message", [] { return paddedTo(1, 0); }, std::string(700, '\xE9')},
+    {"sixty_four_records", [] { return paddedTo(0, 64); }, "Hello, World!"},
+};
+
+class GenerateAllocations : public LoadedEncoder,
+                            public ::testing::WithParamInterface<AllocationCase> {};
+
+// Up to 64 records, a success allocates exactly the block it hands out.
+TEST_P(GenerateAllocations, ASuccessAllocatesOnlyItsBlock) {
+    if (!AllocationFaults::observable()) {
+        GTEST_SKIP() << "the global allocator is not ours";
+    }
+    const ParamListBuilder params = GetParam().params();
+    SVXImageRecord result{};
+    ASSERT_EQ(generate(params, GetParam().message, result), SVX_OK); // the key tables exist
+    table().freeResult(encoder, &result);
+    const AllocationFaults counting;
+    ASSERT_EQ(generate(params, GetParam().message, result), SVX_OK);
+    EXPECT_EQ(counting.requests(), 1);
+    EXPECT_EQ(counting.largestRequest(), static_cast<std::size_t>(result.byteCount));
+    table().freeResult(encoder, &result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generate, GenerateAllocations, ::testing::ValuesIn(allocationCases),
+                         CaseName{});
+
+// Past 64 records the list's copy may take the heap, and gives it back.
+TEST_F(LoadedEncoder, ALongerListStillLeavesOnlyTheBlock) {
+    const ParamListBuilder params = paddedTo(1, 200);
+    SVXImageRecord result{};
+    ASSERT_EQ(generate(params, "Hello, World!", result), SVX_OK); // the key tables exist
+    table().freeResult(encoder, &result);
+    const AllocationFaults counting;
+    ASSERT_EQ(generate(params, "Hello, World!", result), SVX_OK);
+    if (AllocationFaults::observable()) {
+        EXPECT_EQ(counting.live(), 1);
+    }
+    table().freeResult(encoder, &result);
+}
 
 // Null pointers: the encoder, the records behind a count, the message record, bytes behind a
 // length and the result record. Each is refused with 23 before anything is read or written.
