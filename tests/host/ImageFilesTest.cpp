@@ -194,11 +194,6 @@ TEST(SymbolShape, AnythingOffTheGridIsNotASymbol) {
     EXPECT_EQ(host::findSymbolShape(checkerboard.view()), std::nullopt);
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 host::ReadBack readBackFile(const std::string& path, host::ImageFormat format,
                             const TestRaster& raster) {
     const host::UniqueFd fd(::open(path.c_str(), O_RDONLY));
@@ -228,7 +223,7 @@ TEST_P(ReadBackTest, FindsEveryChangeAndSamplesTheModules) {
     const std::string path = folder.file("symbol");
     writeFile(path, GetParam().format, raster.view(),
               {300.0, host::findSymbolShape(raster.view())});
-    const std::string changed = GetParam().tamper(slurp(path));
+    const std::string changed = GetParam().tamper(readFile(path));
     std::ofstream(path, std::ios::binary) << changed;
 
     const host::ReadBack back = readBackFile(path, GetParam().format, raster);

@@ -22,11 +22,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct TargetCase {
     const char* name;
     // Makes what the output path names in the folder and returns the path for -o.
@@ -106,7 +101,7 @@ TEST(SvxhostOutput, FifoIsWrittenIntoAndStaysAFifo) {
     const std::string fifo = folder.file("pipe.png");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = slurp(fifo); });
+    std::thread reader([&] { received = readFile(fifo); });
     const ToolRun run = runTool({"encode", "Through a FIFO", "--verify", "-o", fifo});
     reader.join();
     ASSERT_EQ(run.status, 0) << run.err;

@@ -30,11 +30,6 @@ std::string decodeFile(const std::string& path) {
     return decoded ? std::string(decoded->bytes.begin(), decoded->bytes.end()) : "<no symbol>";
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct SvgRect {
     int x, y, width, height;
 };
@@ -187,7 +182,8 @@ TEST_P(SvxhostSvgGeometryTest, RectanglesPaintThePbmPixels) {
         const std::optional<GrayImage> pbm =
             host::readImageFile(folder_.file("out/" + std::to_string(i) + ".pbm"));
         ASSERT_TRUE(pbm.has_value());
-        const SvgDrawing svg = parseSvg(slurp(folder_.file("out/" + std::to_string(i) + ".svg")));
+        const SvgDrawing svg =
+            parseSvg(readFile(folder_.file("out/" + std::to_string(i) + ".svg")));
         ASSERT_EQ(svg.width, pbm->width);
         ASSERT_EQ(svg.height, pbm->height);
         if (i == 1) {

@@ -38,11 +38,6 @@ GrayImage readScaled(const std::string& path) {
     return scaled;
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct RoundTripCase {
     const char* name;
     std::vector<std::string> args; // the message and geometry options
@@ -137,10 +132,10 @@ TEST(SvxhostPlugin, TheThreeDialectsDrawTheSameImage) {
         args.insert(args.end(), {"Dialects", "-o", folder.file(std::to_string(d) + ".pbm")});
         ASSERT_EQ(runTool(args).status, 0) << d;
     }
-    const std::string first = slurp(folder.file("0.pbm"));
+    const std::string first = readFile(folder.file("0.pbm"));
     EXPECT_THAT(first, HasSubstr("P4\n150 "));
-    EXPECT_EQ(slurp(folder.file("1.pbm")), first);
-    EXPECT_EQ(slurp(folder.file("2.pbm")), first);
+    EXPECT_EQ(readFile(folder.file("1.pbm")), first);
+    EXPECT_EQ(readFile(folder.file("2.pbm")), first);
 }
 
 TEST(SvxhostPlugin, MessageFromStandardInput) {

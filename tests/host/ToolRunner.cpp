@@ -24,11 +24,6 @@ std::string quote(const std::string& text) {
     return quoted + "'";
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // "env A=1 B=2 'svxhost' 'arg'...", quoted for the shell.
 std::string commandLine(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::string command = "env";
@@ -44,6 +39,11 @@ std::string commandLine(const std::vector<std::string>& args, const std::vector<
 
 } // namespace
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::string>& env,
                 const std::string& stdinFile) {
     const ScratchFolder capture;
@@ -53,8 +53,8 @@ ToolRun runTool(const std::vector<std::string>& args, const std::vector<std::str
     const int raw = std::system(command.c_str());
     ToolRun run;
     run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(capture.file("out"));
-    run.err = slurp(capture.file("err"));
+    run.out = readFile(capture.file("out"));
+    run.err = readFile(capture.file("err"));
     return run;
 }
 
@@ -69,10 +69,10 @@ ToolRun runToolShell(const std::vector<std::string>& args, const std::string& sh
     }
     std::system(command.c_str());
     ToolRun run;
-    const std::string status = slurp(capture.file("status"));
+    const std::string status = readFile(capture.file("status"));
     run.status = status.empty() ? -1 : std::stoi(status);
-    run.out = slurp(capture.file("out"));
-    run.err = slurp(capture.file("err"));
+    run.out = readFile(capture.file("out"));
+    run.err = readFile(capture.file("err"));
     return run;
 }
 
@@ -176,8 +176,8 @@ ToolRun ToolProcess::wait() {
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         pid_ = -1;
     }
-    run.out = slurp(capture_ + "/out");
-    run.err = slurp(capture_ + "/err");
+    run.out = readFile(capture_ + "/out");
+    run.err = readFile(capture_ + "/err");
     return run;
 }
 

@@ -6,6 +6,9 @@
 
 namespace svx::test {
 
+// The whole content of a file, or "" when it cannot be read.
+std::string readFile(const std::string& path);
+
 struct ToolRun {
     int status = -1; // the exit status, or -1 when it did not exit normally
     std::string out;
