@@ -5,13 +5,13 @@
 #include "symbol/CodewordBuffer.h"
 #include "symbol/DataMatrixEncoderException.h"
 #include "symbol/ImageGeometry.h"
+#include "symbol/ModuleBits.h"
 #include "symbol/ModulePlacer.h"
 #include "symbol/Raster.h"
 #include "symbol/ReedSolomonEncoder.h"
 #include "symbol/SymbolAttributes.h"
 #include "symbol/SymbolRenderer.h"
 
-#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -84,8 +84,8 @@ void SymbolGenerator::generate(MessageBytes message, const EncoderGenParams& gen
     const ImageGeometry geometry(SymbolAttributes::rows(sizeIndex),
                                  SymbolAttributes::columns(sizeIndex), width, height, moduleSize);
     ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
-    std::array<std::uint8_t, ModulePlacer::maxModules> moduleStorage;
-    const ModuleView modules = ModulePlacer{}.place(codewords.view(), sizeIndex, moduleStorage);
+    ModuleBits modules;
+    ModulePlacer{}.place(codewords.view(), sizeIndex, modules);
     Raster raster(geometry.width(), geometry.height());
     SymbolRenderer{}.paint(modules, geometry, raster);
 

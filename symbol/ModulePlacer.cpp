@@ -8,7 +8,6 @@
 #include "symbol/SymbolAttributes.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -18,69 +17,114 @@
 namespace svx {
 namespace {
 
-constexpr auto largestSide =
-    static_cast<std::size_t>(SymbolAttributes::rows(SymbolAttributes::largestSquare));
-static_assert(largestSide * largestSide <= std::numeric_limits<std::uint16_t>::max());
+using Word = ModuleBits::Word;
+constexpr std::int32_t wordBits = ModuleBits::wordBits;
 
-// A codeword whose bits 7-6, 5-3 and 2-0 each lie in consecutive modules of the matrix, as the
-// standard's shape puts them away from the edges and the alignment patterns: the modules of
-// each run are written with one copy.
+static_assert(ModuleBits::maxSide == SymbolAttributes::rows(SymbolAttributes::largestSquare));
+// A module's place in a bit matrix, row * wordsPerRow * wordBits + column, fits 16 bits.
+static_assert(ModuleBits::maxSide * ModuleBits::maxWordsPerRow * wordBits <=
+              std::numeric_limits<std::uint16_t>::max());
+
+// Where a run of adjacent modules of one row goes: its word, and the shift that takes a value
+// of the run's length, its first module in the most significant bit, to the run's modules.
+struct RunTarget {
+    std::uint16_t word;
+    std::uint16_t shift;
+};
+
+// A codeword whose bits 7-6, 5-3 and 2-0 each lie in adjacent modules of one word, as the
+// standard's shape puts them away from the edges and the alignment patterns: each run is
+// written with one OR.
 struct CodewordRuns {
     std::uint16_t codeword;
-    std::uint16_t first;  // the module of bit 7; bit 6's follows it
-    std::uint16_t second; // bit 5's, then bit 4's and bit 3's
-    std::uint16_t third;  // bit 2's, then bit 1's and bit 0's
+    RunTarget high;   // bits 7 and 6
+    RunTarget middle; // bits 5, 4 and 3
+    RunTarget low;    // bits 2, 1 and 0
+};
+
+// A part of any other codeword: its bits from `low` up, `mask` wide, in adjacent modules of
+// one word. A codeword of several parts touches each word once, so no OR of it waits for
+// another of its own.
+struct CodewordPiece {
+    std::uint16_t codeword;
+    std::uint16_t word;
+    std::uint8_t low;
+    std::uint8_t mask;
+    std::uint16_t shift;
 };
 
 // One size's placement table inverted: the fixed modules as they are painted (1 dark), data
-// modules 0; for bit b of codeword c, the index of the module that shows it, at c * 8 + b; and
-// the codewords split into those placed by runs and the others, placed a bit at a time.
+// modules 0; and the codewords split into those placed by runs and the pieces of the others.
 // Static storage, not heap: the layouts outlive every generation.
 template <std::size_t sizeIndex>
 struct CodewordLayout {
     static constexpr auto size = static_cast<std::int32_t>(sizeIndex);
-    static constexpr auto modules = static_cast<std::size_t>(SymbolAttributes::rows(size)) *
-                                    static_cast<std::size_t>(SymbolAttributes::columns(size));
+    static constexpr std::int32_t rows = SymbolAttributes::rows(size);
+    static constexpr std::int32_t columns = SymbolAttributes::columns(size);
+    static constexpr std::size_t wordsPerRow = ModuleBits::wordsPerRowFor(columns);
     static constexpr auto codewords =
         static_cast<std::size_t>(SymbolAttributes::totalCodewords(size));
 
-    std::array<std::uint8_t, modules> fixedModules{};
-    std::array<std::uint16_t, codewords * 8> moduleOfBit{};
+    std::array<Word, static_cast<std::size_t>(rows) * wordsPerRow> fixedModules{};
     std::array<CodewordRuns, codewords> runs{};
     std::size_t runCount = 0;
-    std::array<std::uint16_t, codewords> scattered{};
-    std::size_t scatteredCount = 0;
+    std::array<CodewordPiece, codewords * 8> pieces{};
+    std::size_t pieceCount = 0;
 
     CodewordLayout() {
+        // For bit b of codeword c, at c * 8 + b, the place of its module in the bit matrix.
+        std::array<std::uint16_t, codewords * 8> placeOfBit{};
         const std::span<const PlacementEntry> table = PlacementTables::forSize(size);
         for (std::size_t k = 0; k < table.size(); ++k) {
             const PlacementEntry entry = table[k];
+            const std::size_t place = k / columns * wordsPerRow * wordBits + k % columns;
             if (entry.codeword >= 0) {
-                moduleOfBit[static_cast<std::size_t>(entry.codeword) * 8 + entry.bit] =
-                    static_cast<std::uint16_t>(k);
-            } else {
-                fixedModules[k] = entry.codeword == PlacementEntry::alwaysDark ? 1 : 0;
+                placeOfBit[static_cast<std::size_t>(entry.codeword) * 8 + entry.bit] =
+                    static_cast<std::uint16_t>(place);
+            } else if (entry.codeword == PlacementEntry::alwaysDark) {
+                fixedModules[place / wordBits] |= Word{1} << (wordBits - 1 - place % wordBits);
             }
         }
         for (std::size_t c = 0; c < codewords; ++c) {
-            const std::uint16_t* const at = moduleOfBit.data() + c * 8;
-            const auto follows = [&](std::size_t bit, std::size_t runStart) {
-                return at[bit] == at[runStart] + (runStart - bit);
+            const std::uint16_t* const at = placeOfBit.data() + c * 8;
+            // Whether bit `next` sits in the module after bit next + 1's, in the same word.
+            const auto follows = [&](std::size_t next) {
+                return at[next] == at[next + 1] + 1 && at[next] % wordBits != 0;
             };
-            if (follows(6, 7) && follows(4, 5) && follows(3, 5) && follows(1, 2) && follows(0, 2)) {
-                runs[runCount++] = {static_cast<std::uint16_t>(c), at[7], at[5], at[2]};
-            } else {
-                scattered[scatteredCount++] = static_cast<std::uint16_t>(c);
+            // The shift that takes a value of bits down to `last`, its first in the most
+            // significant bit, to their modules.
+            const auto shiftOf = [&](std::size_t last) {
+                return static_cast<std::uint16_t>(wordBits - 1 - at[last] % wordBits);
+            };
+            const auto wordOf = [&](std::size_t bit) {
+                return static_cast<std::uint16_t>(at[bit] / wordBits);
+            };
+            if (follows(6) && follows(4) && follows(3) && follows(1) && follows(0)) {
+                runs[runCount++] = {static_cast<std::uint16_t>(c),
+                                    {wordOf(7), shiftOf(6)},
+                                    {wordOf(5), shiftOf(3)},
+                                    {wordOf(2), shiftOf(0)}};
+                continue;
+            }
+            for (std::size_t first = 8; first > 0;) {
+                std::size_t last = first - 1;
+                while (last > 0 && follows(last - 1)) {
+                    --last;
+                }
+                const std::size_t width = first - last;
+                pieces[pieceCount++] = {
+                    static_cast<std::uint16_t>(c), wordOf(last), static_cast<std::uint8_t>(last),
+                    static_cast<std::uint8_t>((1u << width) - 1), shiftOf(last)};
+                first = last;
             }
         }
     }
 };
 
 struct LayoutView {
-    std::span<const std::uint8_t> fixedModules;
-    const std::uint16_t* moduleOfBit;
+    std::span<const Word> fixedModules;
     std::span<const CodewordRuns> runs;
-    std::span<const std::uint16_t> scattered;
+    std::span<const CodewordPiece> pieces;
 };
 
 // Built by the first placement of its size and shared by all threads from then on (the
@@ -88,9 +132,8 @@ struct LayoutView {
 template <std::size_t sizeIndex>
 LayoutView layoutOf() {
     static const CodewordLayout<sizeIndex> layout;
-    return {layout.fixedModules, layout.moduleOfBit.data(),
-            std::span(layout.runs.data(), layout.runCount),
-            std::span(layout.scattered.data(), layout.scatteredCount)};
+    return {layout.fixedModules, std::span(layout.runs.data(), layout.runCount),
+            std::span(layout.pieces.data(), layout.pieceCount)};
 }
 
 template <std::size_t... indices>
@@ -111,54 +154,20 @@ void check(std::size_t codewordCount, std::int32_t sizeIndex) {
     }
 }
 
-// The four bits of a nibble as the four bytes of a word, 0 or 1, the most significant bit in
-// the first byte in memory: one read instead of four shifts and masks. A word, not four bytes,
-// so that the compiler keeps it in a register.
-struct NibbleBytes {
-    std::array<std::uint32_t, 16> word{};
-
-    constexpr NibbleBytes() {
-        for (std::uint32_t nibble = 0; nibble < 16; ++nibble) {
-            for (std::uint32_t k = 0; k < 4; ++k) {
-                const std::uint32_t bit = (nibble >> (3 - k)) & 1;
-                word[nibble] |=
-                    bit << (std::endian::native == std::endian::little ? 8 * k : 24 - 8 * k);
-            }
-        }
-    }
-};
-
-constexpr NibbleBytes nibbleBytes;
-
-// Every module of out is written: the fixed ones from the layout, then each codeword bit.
-void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, std::uint8_t* out) {
+// Every word of out is written: the fixed modules from the layout, then each codeword's bits
+// ORed into them.
+void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, Word* out) {
     const LayoutView layout = layoutsBySize[static_cast<std::size_t>(sizeIndex)]();
-    std::memcpy(out, layout.fixedModules.data(), layout.fixedModules.size());
-    // A codeword's bits 7-4 and 3-0, each as four modules in memory order.
-    struct Halves {
-        std::array<std::uint8_t, 4> high;
-        std::array<std::uint8_t, 4> low;
-    };
-    const auto bitsOf = [&](std::size_t c) {
-        Halves bits;
-        std::memcpy(bits.high.data(), &nibbleBytes.word[codewords[c] >> 4], 4);
-        std::memcpy(bits.low.data(), &nibbleBytes.word[codewords[c] & 0xF], 4);
-        return bits;
-    };
+    std::copy(layout.fixedModules.begin(), layout.fixedModules.end(), out);
     for (const CodewordRuns& run : layout.runs) {
-        const Halves bits = bitsOf(run.codeword);
-        std::memcpy(out + run.first, bits.high.data(), 2);
-        std::memcpy(out + run.second, bits.high.data() + 2, 2);
-        out[run.second + 2] = bits.low[0];
-        std::memcpy(out + run.third, bits.low.data() + 1, 3);
+        const Word c = codewords[run.codeword];
+        out[run.high.word] |= (c >> 6) << run.high.shift;
+        out[run.middle.word] |= ((c >> 3) & 7) << run.middle.shift;
+        out[run.low.word] |= (c & 7) << run.low.shift;
     }
-    for (const std::uint16_t c : layout.scattered) {
-        const Halves bits = bitsOf(c);
-        const std::uint16_t* const at = layout.moduleOfBit + static_cast<std::size_t>(c) * 8;
-        for (std::size_t b = 0; b < 4; ++b) {
-            out[at[7 - b]] = bits.high[b];
-            out[at[3 - b]] = bits.low[b];
-        }
+    for (const CodewordPiece& piece : layout.pieces) {
+        const Word c = codewords[piece.codeword];
+        out[piece.word] |= ((c >> piece.low) & piece.mask) << piece.shift;
     }
 }
 
@@ -166,22 +175,22 @@ void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, std::uint8
 
 void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex,
                          ModuleMatrix& matrix) const {
-    check(codewords.size(), sizeIndex);
-    matrix.reset(SymbolAttributes::rows(sizeIndex), SymbolAttributes::columns(sizeIndex));
-    placeInto(codewords.data(), sizeIndex, matrix.modules.get());
+    ModuleBits bits;
+    place(codewords, sizeIndex, bits);
+    matrix.reset(bits.rows(), bits.columns());
+    std::uint8_t* out = matrix.modules.get();
+    for (std::int32_t i = 0; i < bits.rows(); ++i) {
+        for (std::int32_t j = 0; j < bits.columns(); ++j) {
+            *out++ = bits.at(i, j) ? 1 : 0;
+        }
+    }
 }
 
-ModuleView ModulePlacer::place(std::span<const std::uint8_t> codewords, std::int32_t sizeIndex,
-                               std::span<std::uint8_t> modules) const {
+void ModulePlacer::place(std::span<const std::uint8_t> codewords, std::int32_t sizeIndex,
+                         ModuleBits& modules) const {
     check(codewords.size(), sizeIndex);
-    const ModuleView placed{modules.data(), SymbolAttributes::rows(sizeIndex),
-                            SymbolAttributes::columns(sizeIndex)};
-    if (modules.size() <
-        static_cast<std::size_t>(placed.rows) * static_cast<std::size_t>(placed.columns)) {
-        throw std::length_error("module storage smaller than the symbol");
-    }
-    placeInto(codewords.data(), sizeIndex, modules.data());
-    return placed;
+    modules.reset(SymbolAttributes::rows(sizeIndex), SymbolAttributes::columns(sizeIndex));
+    placeInto(codewords.data(), sizeIndex, modules.words());
 }
 
 } // namespace svx

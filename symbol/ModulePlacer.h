@@ -2,11 +2,9 @@
 #pragma once
 
 #include "symbol/CodewordStream.h"
+#include "symbol/ModuleBits.h"
 #include "symbol/ModuleMatrix.h"
-#include "symbol/ModuleView.h"
-#include "symbol/SymbolAttributes.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -20,15 +18,10 @@ public:
     // with the symbol's, every module set from its table entry.
     void place(const CodewordStream& codewords, std::int32_t sizeIndex, ModuleMatrix& matrix) const;
 
-    // Modules of the largest symbol, 144 x 144: storage of this size holds any symbol's.
-    static constexpr std::size_t maxModules =
-        static_cast<std::size_t>(SymbolAttributes::rows(SymbolAttributes::largestSquare)) *
-        static_cast<std::size_t>(SymbolAttributes::columns(SymbolAttributes::largestSquare));
-
-    // The same into storage of the caller's, which needs rows x columns bytes of the size
-    // (std::length_error otherwise); returns the view of the symbol's modules in it.
-    ModuleView place(std::span<const std::uint8_t> codewords, std::int32_t sizeIndex,
-                     std::span<std::uint8_t> modules) const;
+    // The same into a bit matrix, which takes the symbol's size; this is what a generation
+    // uses, and the byte matrix above is made from it.
+    void place(std::span<const std::uint8_t> codewords, std::int32_t sizeIndex,
+               ModuleBits& modules) const;
 };
 
 } // namespace svx

@@ -7,8 +7,7 @@
 namespace svx {
 
 // rows x columns bytes from modules, row-major, row 0 at the top: 1 is a dark module, 0 a light
-// one, and no other value is allowed (the renderer reads eight modules at a time as bits). It
-// owns nothing: the storage outlives the view.
+// one. It owns nothing: the storage outlives the view.
 struct ModuleView {
     const std::uint8_t* modules = nullptr;
     std::int32_t rows = 0;

@@ -2,11 +2,9 @@
 #include "symbol/SymbolRenderer.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
-#include <type_traits>
 
 namespace svx {
 namespace {
@@ -16,52 +14,51 @@ constexpr std::int32_t maxPackedModule = 32;
 // Up to this one, four modules at a time: their 4 m pixels fit the 56 bits WordWriter takes.
 constexpr std::int32_t maxNibbleModule = 14;
 
-// As many modules as the word has bytes, module b in byte b (from the least significant).
-template <class Word>
-Word moduleWord(const std::uint8_t* modules) {
-    Word v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&v, modules, sizeof v);
-    } else {
-        for (std::size_t b = 0; b < sizeof v; ++b) {
-            v |= Word{modules[b]} << (8 * b);
+using Word = ModuleBits::Word;
+constexpr std::int32_t wordBits = ModuleBits::wordBits;
+
+// The light bits of a row's modules eight at a time, the first of each eight in bit 7: the
+// row's words read in turn, inverted, and their bytes taken from the top. Columns past the
+// row's end are 0 in its last word, so they read as light.
+class LightBytes {
+public:
+    explicit LightBytes(const Word* row) noexcept : next(row) {}
+
+    std::uint32_t take() noexcept {
+        if (left == 0) {
+            word = ~*next++;
+            left = sizeof(Word);
+        }
+        --left;
+        const auto byte = static_cast<std::uint32_t>(word >> (wordBits - 8));
+        word <<= 8;
+        return byte;
+    }
+
+private:
+    const Word* next;
+    Word word = 0;
+    std::size_t left = 0; // bytes of word not yet taken
+};
+
+// The word's top `bytes` bytes (1 to all of them), most significant first, and no byte past
+// them: a whole word is one byte-swapped store, a part of one a store per power of two.
+void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes) {
+    std::array<std::uint8_t, sizeof(Word)> inOrder;
+    for (std::size_t k = 0; k < sizeof(Word); ++k) {
+        inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
+    }
+    if (bytes == sizeof(Word)) {
+        std::memcpy(to, inOrder.data(), sizeof(Word));
+        return;
+    }
+    std::size_t at = 0;
+    for (std::size_t piece = sizeof(Word) / 2; piece > 0; piece /= 2) {
+        if ((bytes & piece) != 0) {
+            std::memcpy(to + at, inOrder.data() + at, piece);
+            at += piece;
         }
     }
-    return v;
-}
-
-// The light bits of eight modules (each 0 or 1), the first one's as bit 7. The flip makes 1
-// light, and a multiplication gathers the low bit of each byte into the top bits without
-// carries; a 32-bit processor multiplies 64-bit words in three steps, so there two words of four
-// modules do it in two. The byte is returned in a word so that 32-bit x86, short of registers,
-// stores and reloads it whole: a byte stored and read back as a word stalls the read.
-std::uint32_t lightByte(const std::uint8_t* modules) {
-    if constexpr (sizeof(std::uintptr_t) >= 8) {
-        const std::uint64_t light = moduleWord<std::uint64_t>(modules) ^ 0x0101010101010101ull;
-        return static_cast<std::uint32_t>((light * 0x8040201008040201ull) >> 56);
-    } else {
-        const auto nibble = [](std::uint32_t light) { return (light * 0x80402010u) >> 28; };
-        const std::uint32_t first = moduleWord<std::uint32_t>(modules) ^ 0x01010101u;
-        const std::uint32_t second = moduleWord<std::uint32_t>(modules + 4) ^ 0x01010101u;
-        return nibble(first) << 4 | nibble(second);
-    }
-}
-
-// The modules of a row that has fewer than eight, from the most significant bit, the rest
-// light.
-std::uint32_t shortRowBits(const std::uint8_t* modules, std::size_t count) {
-    std::array<std::uint8_t, 8> padded{};
-    std::memcpy(padded.data(), modules, count);
-    return lightByte(padded.data());
-}
-
-// The last count (1-7) of a row's modules, from the most significant bit. A row of eight or
-// more reads them with the ones before them, as one word.
-std::uint32_t lightTail(const std::uint8_t* row, std::size_t columns, std::size_t count) {
-    if (columns < 8) {
-        return shortRowBits(row, columns);
-    }
-    return (lightByte(row + columns - 8) << (8 - count)) & 0xFF;
 }
 
 // The 4 m pixels of four modules for each pattern of their light bits (most significant
@@ -92,54 +89,42 @@ struct RowStart {
     std::int32_t bit; // 0-7
 };
 
-// One pixel per module: bits go into the low end of an accumulator and leave as whole bytes
-// from its top, most significant first; only the `pending` low bits are still unwritten, so
-// the bits above them need no clearing. Eight modules and seven pending bits fit 32 bits.
-class BitWriter {
-public:
-    // The bits of the row before start are quiet zone: light.
-    BitWriter(std::uint8_t* row, RowStart start)
-        : out(row + start.byte), pending(start.bit), acc((std::uint32_t{1} << pending) - 1) {}
-
-    // Appends the low `count` (at most 8) bits of bits.
-    void put(std::uint32_t bits, std::int32_t count) {
-        acc = (acc << count) | bits;
-        pending += count;
-        if (pending >= 8) {
-            pending -= 8;
-            *out++ = static_cast<std::uint8_t>(acc >> pending);
+// One pixel per module: each row's words shifted right by the start's bits, with the bits
+// shifted out of one word carried into the next, inverted (1 light) and stored whole. The
+// quiet zone in front of the first module and the columns past the last are 0 in the shifted
+// words, so they come out light. So a whole word may be stored past the modules' last byte,
+// even past the row's end: what it covers there is quiet zone or padding, the next rows' own
+// painting covers their symbol parts after this one, and their quiet zone and the rows below
+// the symbol are light. Only a store past the image's end is cut to the modules' bytes.
+void paintAtOnePixel(const ModuleBits& matrix, RowStart start, std::uint8_t* first,
+                     std::size_t stride, const std::uint8_t* imageEnd) {
+    const std::size_t words = matrix.wordsPerRow();
+    const std::size_t bytes =
+        (static_cast<std::size_t>(start.bit) + static_cast<std::size_t>(matrix.columns()) + 7) / 8;
+    const std::int32_t shift = start.bit;
+    for (std::int32_t i = 0; i < matrix.rows(); ++i, first += stride) {
+        const Word* const row = matrix.row(i);
+        std::uint8_t* const out = first + start.byte;
+        Word carried = 0;
+        for (std::size_t k = 0, done = 0; done < bytes; ++k, done += sizeof(Word)) {
+            // The last modules may be shifted out of the row's last word into one more.
+            const Word word = k < words ? row[k] : 0;
+            const Word shifted = (word >> shift) | carried;
+            // In two steps, so that a shift of 0 carries nothing instead of shifting by the
+            // word's width.
+            carried = (word << (wordBits - 1 - shift)) << 1;
+            const auto room = static_cast<std::size_t>(imageEnd - (out + done));
+            storeHighBytes(out + done, ~shifted, room < sizeof(Word) ? bytes - done : sizeof(Word));
         }
     }
-
-    // Appends eight bits: exactly one byte leaves, and pending stays as it was.
-    void putByte(std::uint8_t bits) {
-        acc = (acc << 8) | bits;
-        *out++ = static_cast<std::uint8_t>(acc >> pending);
-    }
-
-    // The rest of the last byte is quiet zone or row padding: light.
-    void finish() {
-        if (pending > 0) {
-            *out = static_cast<std::uint8_t>((acc << (8 - pending)) | (0xFFu >> pending));
-        }
-    }
-
-private:
-    std::uint8_t* out;
-    std::int32_t pending;
-    std::uint32_t acc;
-};
+}
 
 // Widened modules: pixels fill a word from its top down and leave a word at a time once it is
 // full, into each of the module row's pixel rows: the many pixels of a few modules cost a
 // store per pixel row, not one per byte and a copy of the row. Every full word holds pixels of
-// the row, so no store passes the row's end. The word is as wide as the processor's registers:
-// a 32-bit processor shifts a 64-bit word in several steps.
+// the row, so no store passes the row's end.
 class WordWriter {
 public:
-    using Word = std::conditional_t<(sizeof(std::uintptr_t) >= 8), std::uint64_t, std::uint32_t>;
-    static constexpr std::int32_t wordBits = 8 * sizeof(Word);
-
     // The bits of the rows before start are quiet zone: light.
     WordWriter(std::uint8_t* row, RowStart start, std::size_t stride, std::int32_t rows)
         : out(row + start.byte), rowStride(stride), rowCount(rows), free(wordBits - start.bit),
@@ -177,19 +162,11 @@ private:
         acc = free == wordBits ? 0 : bits << free;
     }
 
-    // The word's top `bytes` bytes, most significant first, in every pixel row.
+    // The word's top `bytes` bytes in every pixel row.
     void store(Word word, std::int32_t bytes) {
-        std::array<std::uint8_t, sizeof(Word)> inOrder;
-        for (std::size_t k = 0; k < sizeof(Word); ++k) {
-            inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
-        }
         std::uint8_t* to = out;
         for (std::int32_t r = 0; r < rowCount; ++r, to += rowStride) {
-            if (bytes == sizeof(Word)) {
-                std::memcpy(to, inOrder.data(), sizeof(Word));
-            } else {
-                std::memcpy(to, inOrder.data(), static_cast<std::size_t>(bytes));
-            }
+            storeHighBytes(to, word, static_cast<std::size_t>(bytes));
         }
         out += bytes;
     }
@@ -201,43 +178,27 @@ private:
     Word acc;
 };
 
-// Writes a row of modules into an all-light pixel row: module j covers pixels left + j * m to
-// left + (j + 1) * m - 1, and 1 is light. Eight modules become one byte of light bits, which
-// at one pixel per module is written as it is, and otherwise widened a nibble at a time; the
-// largest sizes widen one module at a time, by masking rather than branching on the modules.
-// One pixel per module, the commonest case, has a function of its own, so that it stays a
-// short loop.
-void packRowAtOnePixel(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
-                       RowStart start) {
-    BitWriter writer(row, start);
-    const std::size_t whole = columns & ~std::size_t{7};
-    for (std::size_t j = 0; j < whole; j += 8) {
-        writer.putByte(lightByte(modules + j));
-    }
-    if (whole < columns) {
-        const auto count = static_cast<std::int32_t>(columns - whole);
-        writer.put(lightTail(modules, columns, columns - whole) >> (8 - count), count);
-    }
-    writer.finish();
-}
-
-// Into all m pixel rows of a module row at once.
-void packRowWidened(std::uint8_t* row, const std::uint8_t* modules, std::size_t columns,
-                    RowStart start, std::int32_t m, std::size_t stride) {
-    WordWriter writer(row, start, stride, m);
+// Writes a row of modules into all m pixel rows of its module row, all light so far: module j
+// covers pixels left + j * m to left + (j + 1) * m - 1, and 1 is light. Eight modules become a
+// byte of light bits, widened a nibble at a time; the largest sizes widen one module at a
+// time, by masking rather than branching on the modules.
+void packRowWidened(std::uint8_t* out, const Word* row, std::size_t columns, RowStart start,
+                    std::int32_t m, std::size_t stride) {
+    WordWriter writer(out, start, stride, m);
+    LightBytes lightBytes(row);
     const std::size_t whole = columns & ~std::size_t{7};
     const auto tail = static_cast<std::int32_t>(columns - whole);
     if (m <= maxNibbleModule) {
         const auto& expand = nibbleExpansions.pixels[static_cast<std::size_t>(m)];
         for (std::size_t j = 0; j < whole; j += 8) {
-            const std::uint32_t lightBits = lightByte(modules + j);
+            const std::uint32_t lightBits = lightBytes.take();
             writer.put(expand[lightBits >> 4], 4 * m);
             writer.put(expand[lightBits & 0xF], 4 * m);
         }
         if (tail > 0) {
             // The tail's modules from bit 7 down: the first nibble, whole or cut, then the
             // rest of the second.
-            const std::uint32_t lightBits = lightTail(modules, columns, columns - whole);
+            const std::uint32_t lightBits = lightBytes.take();
             const std::int32_t high = tail < 4 ? tail : 4;
             writer.put(expand[lightBits >> 4] >> ((4 - high) * m), high * m);
             if (tail > 4) {
@@ -253,25 +214,25 @@ void packRowWidened(std::uint8_t* row, const std::uint8_t* modules, std::size_t 
             }
         };
         for (std::size_t j = 0; j < whole; j += 8) {
-            putModules(lightByte(modules + j), 8);
+            putModules(lightBytes.take(), 8);
         }
         if (tail > 0) {
-            putModules(lightTail(modules, columns, columns - whole), tail);
+            putModules(lightBytes.take(), tail);
         }
     }
     writer.finish();
 }
 
 // The same for any module size: one rectangle per run of dark modules.
-void fillDarkRuns(Raster& raster, const ModuleView& matrix, std::int32_t i, std::int64_t left,
+void fillDarkRuns(Raster& raster, const ModuleBits& matrix, std::int32_t i, std::int64_t left,
                   std::int32_t y0, std::int32_t m) {
-    for (std::int32_t j = 0; j < matrix.columns;) {
-        if (matrix.at(i, j) == 0) {
+    for (std::int32_t j = 0; j < matrix.columns();) {
+        if (!matrix.at(i, j)) {
             ++j;
             continue;
         }
         const std::int32_t runStart = j;
-        while (j < matrix.columns && matrix.at(i, j) != 0) {
+        while (j < matrix.columns() && matrix.at(i, j)) {
             ++j;
         }
         const auto x0 = static_cast<std::int32_t>(left + std::int64_t{runStart} * m);
@@ -280,29 +241,27 @@ void fillDarkRuns(Raster& raster, const ModuleView& matrix, std::int32_t i, std:
     }
 }
 
-void checkModules(const ModuleView& matrix, const ImageGeometry& geometry) {
-    if (matrix.rows != geometry.rows() || matrix.columns != geometry.columns() ||
-        (matrix.modules == nullptr && matrix.rows != 0 && matrix.columns != 0)) {
-        throw std::invalid_argument("module matrix without its modules or of another size");
+void checkModules(const ModuleBits& matrix, const ImageGeometry& geometry) {
+    if (matrix.rows() != geometry.rows() || matrix.columns() != geometry.columns()) {
+        throw std::invalid_argument("module matrix of another size");
     }
 }
 
 // Into an all-light raster of the geometry's size, whose sizes the callers have checked.
-void paintModules(const ModuleView& matrix, const ImageGeometry& geometry, Raster& raster) {
+void paintModules(const ModuleBits& matrix, const ImageGeometry& geometry, Raster& raster) {
     const std::int32_t m = geometry.moduleSize();
-    const auto columns = static_cast<std::size_t>(matrix.columns);
+    const auto columns = static_cast<std::size_t>(matrix.columns());
     const auto stride = static_cast<std::size_t>(raster.stride);
     // Every coordinate lies inside the image, so it fits 32 bits, and none is negative.
     const auto left = static_cast<std::size_t>(geometry.left());
     const RowStart start{left / 8, static_cast<std::int32_t>(left % 8)};
     std::uint8_t* first = raster.pixels.get() + static_cast<std::size_t>(geometry.top()) * stride;
     if (m == 1) {
-        for (std::int32_t i = 0; i < matrix.rows; ++i, first += stride) {
-            packRowAtOnePixel(first, matrix.row(i), columns, start);
-        }
+        paintAtOnePixel(matrix, start, first, stride, raster.pixels.get() + raster.byteCount());
         return;
     }
-    for (std::int32_t i = 0; i < matrix.rows; ++i, first += stride * static_cast<std::size_t>(m)) {
+    for (std::int32_t i = 0; i < matrix.rows();
+         ++i, first += stride * static_cast<std::size_t>(m)) {
         if (m <= maxPackedModule) {
             packRowWidened(first, matrix.row(i), columns, start, m, stride);
             continue;
@@ -320,13 +279,19 @@ void paintModules(const ModuleView& matrix, const ImageGeometry& geometry, Raste
 
 std::unique_ptr<Raster> SymbolRenderer::render(const ModuleMatrix& matrix,
                                                const ImageGeometry& geometry) const {
-    checkModules(matrix.view(), geometry);
+    const ModuleView view = matrix.view();
+    if (view.rows != geometry.rows() || view.columns != geometry.columns() ||
+        (view.modules == nullptr && view.rows != 0 && view.columns != 0)) {
+        throw std::invalid_argument("module matrix without its modules or of another size");
+    }
+    ModuleBits bits;
+    bits.assign(view);
     auto raster = std::make_unique<Raster>(geometry.width(), geometry.height());
-    paintModules(matrix.view(), geometry, *raster);
+    paintModules(bits, geometry, *raster);
     return raster;
 }
 
-void SymbolRenderer::paint(const ModuleView& modules, const ImageGeometry& geometry,
+void SymbolRenderer::paint(const ModuleBits& modules, const ImageGeometry& geometry,
                            Raster& raster) const {
     checkModules(modules, geometry);
     if (raster.width != geometry.width() || raster.height != geometry.height() ||
