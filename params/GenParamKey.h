@@ -27,25 +27,25 @@ public:
             first |= std::uint64_t{byte} << shift;
             mask |= std::uint64_t{0xFF} << shift;
         }
+        if (name.size() > genParamMaxNameLength) {
+            first = 1; // no masked word equals it
+            mask = 0;
+        }
     }
 
     std::string_view name() const noexcept { return name_; }
 
+    // Inline, so that a search of the records is a loop of word comparisons.
     bool matches(const GenParamRecord& record) const noexcept {
         std::uint64_t field = 0;
         std::memcpy(&field, record.name, sizeof field);
-        if ((field & mask) != first || name_.size() > genParamMaxNameLength) {
-            return false;
-        }
-        if (name_.size() < sizeof field) {
-            return true;
-        }
-        return std::memcmp(record.name + sizeof field, name_.data() + sizeof field,
-                           name_.size() - sizeof field) == 0 &&
-               (name_.size() == genParamMaxNameLength || record.name[name_.size()] == '\0');
+        return (field & mask) == first && (name_.size() < sizeof field || restMatches(record));
     }
 
 private:
+    // For a record whose first eight bytes match: the name's other bytes and its end.
+    bool restMatches(const GenParamRecord& record) const noexcept;
+
     std::string_view name_;
     std::uint64_t first = 0;
     std::uint64_t mask = 0;

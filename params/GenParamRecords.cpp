@@ -1,4 +1,4 @@
-// Copying the host's records and their byte strings, and the linear lookups by name.
+// Copying the host's records and their byte strings.
 #include "params/GenParamRecords.h"
 
 #include "params/GenParamType.h"
@@ -89,15 +89,6 @@ void GenParamRecords::copyByteStrings() {
         pointAt(record, room);
         room += record.length;
     }
-}
-
-const GenParamRecord* GenParamRecords::find(const GenParamKey& key) const noexcept {
-    for (const GenParamRecord& record : records) {
-        if (key.matches(record)) {
-            return &record;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace svx

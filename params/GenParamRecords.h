@@ -37,7 +37,14 @@ public:
 
     // The first record whose name is the key's (see GenParamKey); null if none. Valid while
     // this copy lives.
-    const GenParamRecord* find(const GenParamKey& key) const noexcept;
+    const GenParamRecord* find(const GenParamKey& key) const noexcept {
+        for (const GenParamRecord& record : records) {
+            if (key.matches(record)) {
+                return &record;
+            }
+        }
+        return nullptr;
+    }
 
     std::size_t size() const noexcept { return records.size(); }
 
