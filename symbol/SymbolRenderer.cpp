@@ -105,11 +105,17 @@ void paintAtOnePixel(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
     if (words == 1 && bytes <= sizeof(Word)) {
         // Most symbols: the row's modules, after the start's bits, fill part of one word, and
         // a row is one store, with no carry and no loop over words.
-        for (std::int32_t i = 0; i < matrix.rows(); ++i, first += stride) {
+        // Read before the loop: the compiler cannot tell that the pixel stores leave them alone.
+        const Word* const rowWords = matrix.row(0);
+        const std::int32_t rows = matrix.rows();
+        for (std::int32_t i = 0; i < rows; ++i, first += stride) {
             std::uint8_t* const out = first + start.byte;
-            const auto room = static_cast<std::size_t>(imageEnd - out);
-            storeHighBytes(out, ~(matrix.row(i)[0] >> shift),
-                           room < sizeof(Word) ? bytes : sizeof(Word));
+            const Word light = ~(rowWords[i] >> shift);
+            if (static_cast<std::size_t>(imageEnd - out) >= sizeof(Word)) {
+                storeHighBytes(out, light, sizeof(Word));
+            } else {
+                storeHighBytes(out, light, bytes);
+            }
         }
         return;
     }
