@@ -4,8 +4,33 @@
 #include "encodation/Codewords.h"
 #include "symbol/SymbolAttributes.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace svx {
 namespace {
+
+constexpr auto maxStream = static_cast<std::size_t>(SymbolAttributes::maxDataCodewords);
+
+// The randomised pad of every stream position k (from 0; P = k + 1 counts from 1), made once
+// by the compiler: a pad run is then a copy, not a division per codeword.
+struct RandomisedPads {
+    std::array<std::uint8_t, maxStream> byPosition{};
+
+    constexpr RandomisedPads() {
+        for (std::size_t k = 0; k < byPosition.size(); ++k) {
+            const auto position = static_cast<std::int32_t>(k) + 1;
+            std::int32_t value = (149 * position) % 253 + 130;
+            if (value > 254) {
+                value -= 254;
+            }
+            byPosition[k] = static_cast<std::uint8_t>(value);
+        }
+    }
+};
+
+constexpr RandomisedPads randomisedPads;
 
 // The same steps for either kind of stream: grown once to the capacity, then written in place.
 template <class Stream>
@@ -18,15 +43,9 @@ void padStream(Stream& stream, std::int32_t sizeIndex) {
     stream.resize(capacity);
     std::uint8_t* const out = stream.data();
     out[length] = codeword::pad;
-    for (std::size_t k = length + 1; k < capacity; ++k) {
-        // P counts from 1 at the first codeword of the stream.
-        const auto position = static_cast<std::int32_t>(k) + 1;
-        std::int32_t value = (149 * position) % 253 + 130;
-        if (value > 254) {
-            value -= 254;
-        }
-        out[k] = static_cast<std::uint8_t>(value);
-    }
+    std::copy(randomisedPads.byPosition.begin() + static_cast<std::ptrdiff_t>(length) + 1,
+              randomisedPads.byPosition.begin() + static_cast<std::ptrdiff_t>(capacity),
+              out + length + 1);
 }
 
 } // namespace

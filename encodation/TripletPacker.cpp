@@ -18,12 +18,13 @@ namespace {
 
 constexpr std::int32_t maxStream = SymbolAttributes::maxDataCodewords;
 
+constexpr std::int32_t maxThirds = 3 * maxStream;
 // The fewest codewords, in thirds, that a character of `count` values can end up costing:
 // packed it costs two thirds per value, left over it costs its ASCII codewords (one below 128,
 // two from 128, where a byte takes three or four values). A message whose latch and cheapest
-// characters already pass the largest capacity cannot be encoded, whichever are left over.
-constexpr std::int32_t cheapestThirds[CharValues::maxValues + 1] = {0, 2, 3, 6, 6};
-constexpr std::int32_t maxThirds = 3 * maxStream;
+// characters already pass the largest capacity cannot be encoded, whichever are left over. A
+// byte outside the scheme (no values) costs more than any limit: one test refuses both.
+constexpr std::int32_t cheapestThirds[CharValues::maxValues + 1] = {maxThirds + 1, 2, 3, 6, 6};
 // So no message of more than this many bytes fits (a byte never costs under two thirds).
 constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 // Nor does one of more values than this: no character costs under a third and a half per value.
@@ -55,9 +56,6 @@ bool gatherValues(MessageBytes message, const TripletCharset& charset, std::int3
     std::size_t held = 0;
     for (const std::uint8_t b : message) {
         const std::uint8_t count = charset.valueCount(b);
-        if (count == 0) {
-            return false;
-        }
         thirds += cheapestThirds[count];
         if (thirds > limit) {
             return false;

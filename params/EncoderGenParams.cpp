@@ -1,8 +1,11 @@
 // Dialect detection, lookups by identifier, and the three process-wide key tables.
 #include "params/EncoderGenParams.h"
 
+#include "params/GenParamValue.h"
 #include "params/SVXGenParamException.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -31,26 +34,29 @@ void add(KeyTable& table, GenParamId id, GenParam defaultParam, std::int32_t has
     table.try_emplace(id, KeyTableEntry{std::move(defaultParam), hasDefault});
 }
 
-// The entry is read in place rather than copied: the tables never change once built.
-template <typename T>
-T lookup(const KeyTableEntry& entry, const GenParamList& params, T (GenParam::*read)() const,
-         T (GenParam::*readOr)(T) const noexcept) {
-    const std::string_view key = entry.defaultParam.nameView();
-    if (entry.hasDefault == required) {
-        const GenParam* found = params.find(key);
-        if (found == nullptr) {
-            throw SVXGenParamException(SVXGenParamException::noSuchName);
-        }
-        return (found->*read)();
+// Every identifier's entry in each dialect's table (null when the table lacks it), filled once
+// the tables are built: a lookup by identifier is then one read, not a search of the map.
+// With each entry its key, ready for the search of the records.
+struct IndexedEntry {
+    const KeyTableEntry* entry = nullptr;
+    GenParamKey key{{}};
+};
+constexpr auto idCount = static_cast<std::size_t>(GenParamId::ErrorCorrectionLevel) + 1;
+using EntryIndex = std::array<IndexedEntry, idCount>;
+constinit std::array<EntryIndex, dialectCount> entryIndex{};
+
+// An identifier's entry in the dialect's table; EGPInternalException for one the table lacks.
+const IndexedEntry& indexedEntry(std::int32_t dialect, GenParamId id) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= idCount || entryIndex[static_cast<std::size_t>(dialect)][at].entry == nullptr) {
+        throw EncoderGenParams::EGPInternalException{};
     }
-    if (entry.hasDefault == optional) {
-        // A default of another kind fails whatever the list holds.
-        const T fallback = (entry.defaultParam.*read)();
-        const GenParam* found = params.find(key);
-        return found != nullptr ? (found->*readOr)(fallback) : fallback;
-    }
-    throw EncoderGenParams::EGPInternalException{};
+    return entryIndex[static_cast<std::size_t>(dialect)][at];
 }
+
+constexpr GenParamKey typeKey{"Type"};
+constexpr GenParamKey columnCountKey{"nCodeWordCol"};
+constexpr GenParamKey rowCountKey{"nCodeWordRow"};
 
 } // namespace
 
@@ -65,13 +71,28 @@ EncoderGenParams::EncoderGenParams(const GenParamRecord* records, std::uint32_t 
     detectDialect();
 }
 
-double EncoderGenParams::getReal(GenParamId id) const {
-    return lookup<double>(entryFor(id), params, &GenParam::getReal, &GenParam::getRealOr);
-}
-
-std::int32_t EncoderGenParams::getInteger(GenParamId id) const {
-    return lookup<std::int32_t>(entryFor(id), params, &GenParam::getInteger,
-                                &GenParam::getIntegerOr);
+// The entry is read in place rather than copied: the tables never change once built.
+const GenParamRecord& EncoderGenParams::answering(GenParamId id, GenParamType kind) const {
+    const IndexedEntry& indexed = indexedEntry(dialect, id);
+    const KeyTableEntry& entry = *indexed.entry;
+    const GenParamKey& key = indexed.key;
+    if (entry.hasDefault == required) {
+        const GenParamRecord* found = params.find(key);
+        if (found == nullptr) {
+            throw SVXGenParamException(SVXGenParamException::noSuchName);
+        }
+        return *found;
+    }
+    if (entry.hasDefault == optional) {
+        // A default of another kind fails whatever the list holds.
+        const GenParamRecord& fallback = entry.defaultParam.getRecord();
+        if (!holds(fallback, kind)) {
+            throwWrongKind();
+        }
+        const GenParamRecord* found = params.find(key);
+        return found != nullptr && holds(*found, kind) ? *found : fallback;
+    }
+    throw EGPInternalException{};
 }
 
 const KeyTable& EncoderGenParams::keyTable(std::int32_t forDialect) {
@@ -89,14 +110,23 @@ void EncoderGenParams::buildKeyTablesOnce() {
         buildKeyTable0();
         buildKeyTable1();
         buildKeyTable2();
+        for (std::int32_t d = 0; d < dialectCount; ++d) {
+            for (const auto& [id, entry] : tableOf(d)) {
+                const auto at = static_cast<std::size_t>(id);
+                if (at < idCount) {
+                    entryIndex[static_cast<std::size_t>(d)][at] = {
+                        &entry, GenParamKey(entry.defaultParam.nameView())};
+                }
+            }
+        }
         return true;
     }();
     static_cast<void>(keyTablesBuilt);
 }
 
 void EncoderGenParams::detectDialect() {
-    if (const GenParam* type = params.find("Type")) {
-        const std::span<const std::uint8_t> value = type->bytesView(); // reason 1 if not Bytes
+    if (const GenParamRecord* type = params.find(typeKey)) {
+        const std::span<const std::uint8_t> value = bytesOf(*type); // reason 1 if not Bytes
         if (value.size() == dialect0Marker.size() &&
             std::memcmp(value.data(), dialect0Marker.data(), value.size()) == 0) {
             dialect = 0;
@@ -104,16 +134,7 @@ void EncoderGenParams::detectDialect() {
         }
     }
     // "nCodeWordRow" is looked for only when "nCodeWordCol" is present.
-    dialect = params.contains("nCodeWordCol") && params.contains("nCodeWordRow") ? 2 : 1;
-}
-
-const KeyTableEntry& EncoderGenParams::entryFor(GenParamId id) const {
-    const KeyTable& table = keyTable(dialect);
-    const auto found = table.find(id);
-    if (found == table.end()) {
-        throw EGPInternalException{};
-    }
-    return found->second;
+    dialect = params.find(columnCountKey) != nullptr && params.find(rowCountKey) != nullptr ? 2 : 1;
 }
 
 // clang-format off

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "params/GenParamId.h"
+#include "params/GenParamRecord.h"
+#include "params/GenParamType.h"
+#include "params/GenParamValue.h"
 #include "params/GenParamsBase.h"
 #include "params/KeyTableEntry.h"
 
@@ -27,8 +30,10 @@ public:
 
     // A required parameter absent: reason 2; present but of another kind: reason 1. An optional
     // one absent or of another kind gives the default; a default of another kind: reason 1.
-    double getReal(GenParamId id) const;
-    std::int32_t getInteger(GenParamId id) const;
+    double getReal(GenParamId id) const { return realOf(answering(id, GenParamType::Real)); }
+    std::int32_t getInteger(GenParamId id) const {
+        return integerOf(answering(id, GenParamType::Integer));
+    }
     std::int32_t getDialect() const noexcept { return dialect; }
 
     // The key table of dialect 0, 1 or 2, for inspection once a construction has returned
@@ -43,7 +48,11 @@ protected:
 private:
     void buildKeyTablesOnce();
     void detectDialect();
-    const KeyTableEntry& entryFor(GenParamId id) const;
+    // The record whose value a read of `kind` returns: the list's for a required entry (reason
+    // 2 if absent), of whatever kind; for an optional one the list's when it is of that kind,
+    // and the default otherwise (reason 1 if the default is of another kind). The read then
+    // refuses a record of another kind.
+    const GenParamRecord& answering(GenParamId id, GenParamType kind) const;
 };
 
 } // namespace svx

@@ -113,24 +113,6 @@ GenParam& GenParam::operator=(GenParam&& other) noexcept {
     return *this;
 }
 
-std::int32_t GenParam::getInteger() const {
-    if (record.type != toCode(GenParamType::Integer)) {
-        throw SVXGenParamException(SVXGenParamException::wrongKind);
-    }
-    std::int32_t value = 0;
-    std::memcpy(&value, &record.value, sizeof value);
-    return value;
-}
-
-double GenParam::getReal() const {
-    if (record.type != toCode(GenParamType::Real)) {
-        throw SVXGenParamException(SVXGenParamException::wrongKind);
-    }
-    double value = 0.0;
-    std::memcpy(&value, &record.value, sizeof value);
-    return value;
-}
-
 std::span<const std::uint8_t> GenParam::bytesView() const {
     if (record.type != toCode(GenParamType::Bytes)) {
         throw SVXGenParamException(SVXGenParamException::wrongKind);
@@ -141,14 +123,6 @@ std::span<const std::uint8_t> GenParam::bytesView() const {
 std::vector<std::uint8_t> GenParam::getBytes() const {
     const std::span<const std::uint8_t> bytes = bytesView();
     return {bytes.begin(), bytes.end()};
-}
-
-std::int32_t GenParam::getIntegerOr(std::int32_t fallback) const noexcept {
-    return record.type == toCode(GenParamType::Integer) ? getInteger() : fallback;
-}
-
-double GenParam::getRealOr(double fallback) const noexcept {
-    return record.type == toCode(GenParamType::Real) ? getReal() : fallback;
 }
 
 void GenParam::setBytes(std::span<const std::uint8_t> bytes) {

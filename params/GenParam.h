@@ -3,6 +3,7 @@
 
 #include "params/GenParamRecord.h"
 #include "params/GenParamType.h"
+#include "params/GenParamValue.h"
 
 #include <cstdint>
 #include <span>
@@ -42,13 +43,17 @@ public:
     std::int32_t getType() const noexcept { return record.type; }
     const GenParamRecord& getRecord() const noexcept { return record; }
 
-    std::int32_t getInteger() const;
-    double getReal() const;
+    std::int32_t getInteger() const { return integerOf(record); }
+    double getReal() const { return realOf(record); }
     std::vector<std::uint8_t> getBytes() const;
     // The stored bytes without a copy; valid while this parameter lives unchanged.
     std::span<const std::uint8_t> bytesView() const;
-    std::int32_t getIntegerOr(std::int32_t fallback) const noexcept;
-    double getRealOr(double fallback) const noexcept;
+    std::int32_t getIntegerOr(std::int32_t fallback) const noexcept {
+        return holds(record, GenParamType::Integer) ? integerOf(record) : fallback;
+    }
+    double getRealOr(double fallback) const noexcept {
+        return holds(record, GenParamType::Real) ? realOf(record) : fallback;
+    }
 
     void setBytes(std::span<const std::uint8_t> bytes);
 

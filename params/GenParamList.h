@@ -36,6 +36,8 @@ public:
     const GenParam* find(std::string_view name) const noexcept;
 
     std::size_t size() const noexcept { return params.view().size(); }
+    // Every parameter, in the order of the host's array.
+    std::span<const GenParam> all() const noexcept { return params.view(); }
 
 private:
     // The parameters: constructed in place in the inline storage, or in a vector when the

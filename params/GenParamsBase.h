@@ -1,7 +1,9 @@
-// The common part of a dialect reader: its own copy of the list, the dialect, the table builders.
+// The common part of a dialect reader: its own copy of the records, the dialect, the table
+// builders.
 #pragma once
 
 #include "params/GenParamList.h"
+#include "params/GenParamRecords.h"
 
 #include <cstdint>
 
@@ -24,7 +26,7 @@ protected:
     virtual void buildKeyTable1() = 0;
     virtual void buildKeyTable2() = 0;
 
-    GenParamList params;
+    GenParamRecords params;
     std::int32_t dialect = 0; // 0 until detected, then 0, 1 or 2
 };
 

@@ -18,8 +18,8 @@ namespace svx {
 std::int32_t roundToPixels(double length, double resolution, std::int32_t failure);
 
 // One generation allocates only the image's pixel array, when the parameters are at most
-// GenParamList::inlineCapacity records whose byte strings are short (see GenParam); everything
-// else lives on the stack, about 60 KB of it at the deepest (the largest symbol).
+// GenParamRecords::inlineCapacity records whose byte strings are short (see GenParamRecords);
+// everything else lives on the stack, about 60 KB of it at the deepest (the largest symbol).
 class SymbolGenerator {
 public:
     virtual ~SymbolGenerator() = default;

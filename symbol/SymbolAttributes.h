@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace svx {
@@ -76,15 +77,28 @@ public:
     static constexpr std::int32_t maxDataCodewords = table[largestSquare].dataCodewords;
 
     // The smallest square size index whose data capacity holds n codewords, or -1 when n
-    // exceeds 1558. Rectangular sizes are never considered.
+    // exceeds 1558. Rectangular sizes are never considered. One read of a table the compiler
+    // made: every scheme asks several times a generation.
     static constexpr std::int32_t sizeForCount(std::int32_t n) {
-        for (std::int32_t i = 0; i < squareSizeCount; ++i) {
-            if (table[static_cast<std::size_t>(i)].dataCodewords >= n) {
-                return i;
-            }
+        if (n > maxDataCodewords) {
+            return -1;
         }
-        return -1;
+        return sizeByCount[static_cast<std::size_t>(n < 0 ? 0 : n)];
     }
+
+private:
+    // For every count 0-1558, the first square size that holds it.
+    static constexpr auto sizeByCount = [] {
+        std::array<std::int8_t, static_cast<std::size_t>(maxDataCodewords) + 1> sizes{};
+        std::int32_t i = 0;
+        for (std::int32_t n = 0; n <= maxDataCodewords; ++n) {
+            while (table[static_cast<std::size_t>(i)].dataCodewords < n) {
+                ++i;
+            }
+            sizes[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(i);
+        }
+        return sizes;
+    }();
 };
 
 } // namespace svx

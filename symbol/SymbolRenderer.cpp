@@ -102,6 +102,23 @@ void paintAtOnePixel(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
     const std::size_t bytes =
         (static_cast<std::size_t>(start.bit) + static_cast<std::size_t>(matrix.columns()) + 7) / 8;
     const std::int32_t shift = start.bit;
+    if (words == 1 && bytes <= sizeof(Word)) {
+        // Most symbols: the row's modules, after the start's bits, fill part of one word, and
+        // a row is one store, with no carry and no loop over words.
+        // Read before the loop: the compiler cannot tell that the pixel stores leave them alone.
+        const Word* const rowWords = matrix.row(0);
+        const std::int32_t rows = matrix.rows();
+        for (std::int32_t i = 0; i < rows; ++i, first += stride) {
+            std::uint8_t* const out = first + start.byte;
+            const Word light = ~(rowWords[i] >> shift);
+            if (static_cast<std::size_t>(imageEnd - out) >= sizeof(Word)) {
+                storeHighBytes(out, light, sizeof(Word));
+            } else {
+                storeHighBytes(out, light, bytes);
+            }
+        }
+        return;
+    }
     for (std::int32_t i = 0; i < matrix.rows(); ++i, first += stride) {
         const Word* const row = matrix.row(i);
         std::uint8_t* const out = first + start.byte;

@@ -3,7 +3,10 @@
 
 #include "tests/encodation/SchemeCaseSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <span>
+#include <vector>
 
 namespace svx::test {
 namespace {
@@ -43,6 +46,47 @@ TEST(AsciiEncodation, KeepsTheUnpaddedStreamWhenNothingFits) {
     CodewordStream out;
     EXPECT_EQ(scheme.copyCodewords(out), 1559);
     EXPECT_EQ(out.back(), 66);
+}
+
+// The rule a byte or a pair at a time: a digit followed by a digit is a pair, any other byte
+// below 128 is itself + 1, one from 128 the upper shift and itself - 127.
+std::vector<std::uint8_t> asciiByTheRule(const std::vector<std::uint8_t>& message) {
+    std::vector<std::uint8_t> codewords;
+    const auto isDigit = [](std::uint8_t b) { return b >= '0' && b <= '9'; };
+    for (std::size_t j = 0; j < message.size(); ++j) {
+        const std::uint8_t b = message[j];
+        if (isDigit(b) && j + 1 < message.size() && isDigit(message[j + 1])) {
+            codewords.push_back(
+                static_cast<std::uint8_t>(130 + (b - '0') * 10 + message[++j] - '0'));
+        } else if (b < 128) {
+            codewords.push_back(static_cast<std::uint8_t>(b + 1));
+        } else {
+            codewords.insert(codewords.end(), {235, static_cast<std::uint8_t>(b - 127)});
+        }
+    }
+    return codewords;
+}
+
+// Text and digits go eight bytes at a time where nothing else happens: a pair, a lone digit, a
+// letter or an extended byte at every place around the edges of such blocks, in letters and in
+// digits.
+TEST(AsciiEncodation, PairsAndShiftsAtEveryPlaceOfABlock) {
+    const std::vector<std::uint8_t> inserts[] = {bytes("12"), bytes("5B"), bytes("C"), {200}};
+    for (const std::uint8_t base : {std::uint8_t{'A'}, std::uint8_t{'7'}}) {
+        for (const std::vector<std::uint8_t>& insert : inserts) {
+            for (std::size_t at = 0; at + insert.size() <= 24; ++at) {
+                std::vector<std::uint8_t> message(24, base);
+                std::copy(insert.begin(), insert.end(), message.begin() + at);
+                const std::vector<std::uint8_t> expected = asciiByTheRule(message);
+                AsciiEncodation scheme;
+                scheme.encode(message);
+                const std::span<const std::uint8_t> out = scheme.codewords();
+                ASSERT_GE(out.size(), expected.size());
+                EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
+                    << "base " << base << ", insert of " << insert.size() << " bytes at " << at;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+// The failure of a read of the wrong kind.
+#include "params/GenParamValue.h"
+
+#include "params/SVXGenParamException.h"
+
+namespace svx {
+
+void throwWrongKind() {
+    throw SVXGenParamException(SVXGenParamException::wrongKind);
+}
+
+} // namespace svx
