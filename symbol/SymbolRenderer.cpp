@@ -20,6 +20,8 @@ constexpr std::int32_t wordBits = ModuleBits::wordBits;
 // processor, up to 8 on a 32-bit one, where 64-bit pixels would travel in register pairs.
 constexpr std::int32_t maxWordNibbleModule =
     wordBits / 4 < maxNibbleModule ? wordBits / 4 : maxNibbleModule;
+// Up to this one the 8 m pixels of eight modules fit one Word: 8 on 64-bit, 4 on 32-bit.
+constexpr std::int32_t maxWordByteModule = wordBits / 8;
 
 // The light bits of a row's modules eight at a time, the first of each eight in bit 7: the
 // row's words read in turn, inverted, and their bytes taken from the top. Columns past the
@@ -65,19 +67,20 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes) {
     }
 }
 
-// The 4 m pixels of four modules for each pattern of their light bits (most significant
-// first), for module sizes 1 to maxModule, as Bits: each light bit widened to m light pixels.
-template <class Bits, std::int32_t maxModule>
-struct NibbleExpansions {
-    std::array<std::array<Bits, 16>, maxModule + 1> pixels{};
+// The pixels of a group of modules (four or eight) for each pattern of their light bits (most
+// significant first), for module sizes 1 to maxModule, as Bits: each light bit widened to m
+// light pixels.
+template <class Bits, std::int32_t groupSize, std::int32_t maxModule>
+struct GroupExpansions {
+    std::array<std::array<Bits, std::size_t{1} << groupSize>, maxModule + 1> pixels{};
 
-    constexpr NibbleExpansions() {
+    constexpr GroupExpansions() {
         for (std::int32_t m = 1; m <= maxModule; ++m) {
             const Bits module = (Bits{1} << m) - 1;
-            for (std::uint32_t pattern = 0; pattern < 16; ++pattern) {
+            for (std::uint32_t pattern = 0; pattern < (1u << groupSize); ++pattern) {
                 Bits bits = 0;
-                for (std::int32_t k = 0; k < 4; ++k) {
-                    bits = (bits << m) | ((pattern >> (3 - k)) & 1 ? module : 0);
+                for (std::int32_t k = 0; k < groupSize; ++k) {
+                    bits = (bits << m) | ((pattern >> (groupSize - 1 - k)) & 1 ? module : 0);
                 }
                 pixels[static_cast<std::size_t>(m)][pattern] = bits;
             }
@@ -85,8 +88,9 @@ struct NibbleExpansions {
     }
 };
 
-constexpr NibbleExpansions<Word, maxWordNibbleModule> wordNibbleExpansions;
-constexpr NibbleExpansions<std::uint64_t, maxNibbleModule> wideNibbleExpansions;
+constexpr GroupExpansions<Word, 8, maxWordByteModule> wordByteExpansions;
+constexpr GroupExpansions<Word, 4, maxWordNibbleModule> wordNibbleExpansions;
+constexpr GroupExpansions<std::uint64_t, 4, maxNibbleModule> wideNibbleExpansions;
 
 // Where the symbol starts in each pixel row it covers: the byte, and the bits of it before
 // the first module, which are quiet zone. The same for every row of one image.
@@ -208,6 +212,18 @@ void putNibbles(WordWriter& writer, LightBytes& lightBytes, const std::array<Bit
     }
 }
 
+// A row's modules widened a byte at a time through expand, the byte expansions of module
+// size m; whole is the columns in full bytes, tail the 0-7 after them.
+void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word, 256>& expand,
+              std::size_t whole, std::int32_t tail, std::int32_t m) {
+    for (std::size_t j = 0; j < whole; j += 8) {
+        writer.put(expand[lightBytes.take()], 8 * m);
+    }
+    if (tail > 0) {
+        writer.put(expand[lightBytes.take()] >> ((8 - tail) * m), tail * m);
+    }
+}
+
 // Writes a row of modules into all m pixel rows of its module row, all light so far: module j
 // covers pixels left + j * m to left + (j + 1) * m - 1, and 1 is light. Eight modules become a
 // byte of light bits, widened a nibble at a time; the largest sizes widen one module at a
@@ -219,7 +235,9 @@ void packRowWidened(std::uint8_t* out, const Word* row, std::size_t columns, Row
     const std::size_t whole = columns & ~std::size_t{7};
     const auto tail = static_cast<std::int32_t>(columns - whole);
     const auto size = static_cast<std::size_t>(m);
-    if (m <= maxWordNibbleModule) {
+    if (m <= maxWordByteModule) {
+        putBytes(writer, lightBytes, wordByteExpansions.pixels[size], whole, tail, m);
+    } else if (m <= maxWordNibbleModule) {
         putNibbles(writer, lightBytes, wordNibbleExpansions.pixels[size], whole, tail, m);
     } else if (m <= maxNibbleModule) {
         putNibbles(writer, lightBytes, wideNibbleExpansions.pixels[size], whole, tail, m);
