@@ -283,8 +283,11 @@ void checkModules(const ModuleBits& matrix, const ImageGeometry& geometry) {
     }
 }
 
-// Into an all-light raster of the geometry's size, whose sizes the callers have checked.
-void paintModules(const ModuleBits& matrix, const ImageGeometry& geometry, Raster& raster) {
+// Into an all-light raster of the geometry's size, whose sizes the callers have checked. Kept
+// out of its callers: optimised together with the rest of a generation, its row loops shared
+// 32-bit x86's few registers with the whole pipeline and kept their pointers on the stack.
+[[gnu::noinline]] void paintModules(const ModuleBits& matrix, const ImageGeometry& geometry,
+                                    Raster& raster) {
     const std::int32_t m = geometry.moduleSize();
     const auto columns = static_cast<std::size_t>(matrix.columns());
     const auto stride = static_cast<std::size_t>(raster.stride);
