@@ -226,8 +226,8 @@ void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word,
 
 // Writes a row of modules into all m pixel rows of its module row, all light so far: module j
 // covers pixels left + j * m to left + (j + 1) * m - 1, and 1 is light. Eight modules become a
-// byte of light bits, widened a nibble at a time; the largest sizes widen one module at a
-// time, by masking rather than branching on the modules.
+// byte of light bits, widened at once while its pixels fit a Word, else a nibble at a time; the
+// largest sizes widen one module at a time, by masking rather than branching on the modules.
 void packRowWidened(std::uint8_t* out, const Word* row, std::size_t columns, RowStart start,
                     std::int32_t m, std::size_t stride) {
     WordWriter writer(out, start, stride, m);
