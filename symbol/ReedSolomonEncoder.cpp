@@ -80,11 +80,10 @@ const ProductRows& productRowsFor(const GeneratorPolynomial& g) {
 #if defined(__SSE2__) && defined(__i386__)
 // 32-bit x86 has too few registers for nine words (and shifts a 64-bit word in several steps),
 // so there the register past its first word is held in SSE2 vectors, at most four of them:
-// entry 8 + 16 v + i in byte i of vector v. The first word stays a word, since it alone
-// decides the next feedback value and a vector would be slower to read it from. With 64-bit
-// registers the words are faster, so the vectors are only used here. The first word is held
-// as two 32-bit halves: as one 64-bit value the compiler keeps it in a vector register, and
-// every step would wait for the feedback value's move out of it.
+// entry 8 + 16 v + i in byte i of vector v. The first word stays in general registers, as two
+// 32-bit halves, since it alone decides the next feedback value: a vector would be slower to
+// read it from, and so would a 64-bit value, which the compiler keeps in a vector register.
+// With 64-bit registers the words are faster, so the vectors are only used here.
 template <std::size_t words>
 void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
                  const ProductRows& products, std::uint8_t* out, std::size_t n) {
