@@ -23,7 +23,8 @@ endfunction()
 
 # svx_add_layer(TARGET source...): one layer of the plug-in's core, from the calling folder: a
 # static library with position-independent code and hidden symbols, for the shared library
-# and the tests to link. The folder's CMakeLists links the layers it may use.
+# and the tests to link, optimised across layers where SVX_LTO is on. The folder's CMakeLists
+# links the layers it may use.
 function(svx_add_layer target)
     add_library(${target} STATIC ${ARGN})
     set_target_properties(${target} PROPERTIES
@@ -31,6 +32,7 @@ function(svx_add_layer target)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     target_link_libraries(${target} PRIVATE svx_warnings)
+    svx_optimize_across_layers(${target})
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     svx_expose_folder(${target} "${folder}")
 endfunction()

@@ -80,24 +80,28 @@ const ProductRows& productRowsFor(const GeneratorPolynomial& g) {
 #if defined(__SSE2__) && defined(__i386__)
 // 32-bit x86 has too few registers for nine words (and shifts a 64-bit word in several steps),
 // so there the register past its first word is held in SSE2 vectors, at most four of them:
-// entry 8 + 16 v + i in byte i of vector v. The first word stays a word, since it alone
-// decides the next feedback value and a vector would be slower to read it from. With 64-bit
-// registers the words are faster, so the vectors are only used here.
+// entry 8 + 16 v + i in byte i of vector v. The first word stays in general registers, as two
+// 32-bit halves, since it alone decides the next feedback value: a vector would be slower to
+// read it from, and so would a 64-bit value, which the compiler keeps in a vector register.
+// With 64-bit registers the words are faster, so the vectors are only used here.
 template <std::size_t words>
 void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
                  const ProductRows& products, std::uint8_t* out, std::size_t n) {
     constexpr std::size_t vectors = words / 2;
-    std::uint64_t first = 0;
-    __m128i rest[vectors + 1]; // a plain array: std::array would drop the type's alignment
+    std::uint32_t firstLow = 0;  // entries 0-3 of the register
+    std::uint32_t firstHigh = 0; // entries 4-7
+    __m128i rest[vectors + 1];   // a plain array: std::array would drop the type's alignment
     for (__m128i& v : rest) {
         v = _mm_setzero_si128();
     }
     for (std::size_t k = 0; k < count; ++k) {
-        const auto f = static_cast<std::uint8_t>(data[k * stride] ^ first);
+        const auto f = static_cast<std::uint8_t>(data[k * stride] ^ firstLow);
         const std::uint64_t* const row = products.rows[f].data();
         const auto* const rowRest = reinterpret_cast<const __m128i*>(row + 2);
-        const auto carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(rest[0]));
-        first = ((first >> 8) | (std::uint64_t{carry} << 56)) ^ row[0];
+        const std::uint32_t carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(rest[0]));
+        const std::uint64_t rowFirst = row[0];
+        firstLow = ((firstLow >> 8) | (firstHigh << 24)) ^ static_cast<std::uint32_t>(rowFirst);
+        firstHigh = ((firstHigh >> 8) | (carry << 24)) ^ static_cast<std::uint32_t>(rowFirst >> 32);
         for (std::size_t v = 0; v < vectors; ++v) {
             const __m128i shifted =
                 _mm_or_si128(_mm_srli_si128(rest[v], 1), _mm_slli_si128(rest[v + 1], 15));
@@ -105,7 +109,8 @@ void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride
         }
     }
     std::array<std::uint8_t, 8 + 16 * vectors> remainder;
-    std::memcpy(remainder.data(), &first, 8);
+    std::memcpy(remainder.data(), &firstLow, 4);
+    std::memcpy(remainder.data() + 4, &firstHigh, 4);
     for (std::size_t v = 0; v < vectors; ++v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(remainder.data() + 8 + 16 * v), rest[v]);
     }

@@ -16,6 +16,12 @@ constexpr std::int32_t maxNibbleModule = 14;
 
 using Word = ModuleBits::Word;
 constexpr std::int32_t wordBits = ModuleBits::wordBits;
+// Up to this module size the 4 m pixels of four modules fit one Word: all of them on a 64-bit
+// processor, up to 8 on a 32-bit one, where 64-bit pixels would travel in register pairs.
+constexpr std::int32_t maxWordNibbleModule =
+    wordBits / 4 < maxNibbleModule ? wordBits / 4 : maxNibbleModule;
+// Up to this one the 8 m pixels of eight modules fit one Word: 8 on 64-bit, 4 on 32-bit.
+constexpr std::int32_t maxWordByteModule = wordBits / 8;
 
 // The light bits of a row's modules eight at a time, the first of each eight in bit 7: the
 // row's words read in turn, inverted, and their bytes taken from the top. Columns past the
@@ -61,18 +67,20 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes) {
     }
 }
 
-// The 4 m pixels of four modules for each pattern of their light bits (most significant
-// first), for module sizes 1 to maxNibbleModule: each light bit widened to m light pixels.
-struct NibbleExpansions {
-    std::array<std::array<std::uint64_t, 16>, maxNibbleModule + 1> pixels{};
+// The pixels of a group of modules (four or eight) for each pattern of their light bits (most
+// significant first), for module sizes 1 to maxModule, as Bits: each light bit widened to m
+// light pixels.
+template <class Bits, std::int32_t groupSize, std::int32_t maxModule>
+struct GroupExpansions {
+    std::array<std::array<Bits, std::size_t{1} << groupSize>, maxModule + 1> pixels{};
 
-    constexpr NibbleExpansions() {
-        for (std::int32_t m = 1; m <= maxNibbleModule; ++m) {
-            const std::uint64_t module = (std::uint64_t{1} << m) - 1;
-            for (std::uint32_t pattern = 0; pattern < 16; ++pattern) {
-                std::uint64_t bits = 0;
-                for (std::int32_t k = 0; k < 4; ++k) {
-                    bits = (bits << m) | ((pattern >> (3 - k)) & 1 ? module : 0);
+    constexpr GroupExpansions() {
+        for (std::int32_t m = 1; m <= maxModule; ++m) {
+            const Bits module = (Bits{1} << m) - 1;
+            for (std::uint32_t pattern = 0; pattern < (1u << groupSize); ++pattern) {
+                Bits bits = 0;
+                for (std::int32_t k = 0; k < groupSize; ++k) {
+                    bits = (bits << m) | ((pattern >> (groupSize - 1 - k)) & 1 ? module : 0);
                 }
                 pixels[static_cast<std::size_t>(m)][pattern] = bits;
             }
@@ -80,7 +88,9 @@ struct NibbleExpansions {
     }
 };
 
-constexpr NibbleExpansions nibbleExpansions;
+constexpr GroupExpansions<Word, 8, maxWordByteModule> wordByteExpansions;
+constexpr GroupExpansions<Word, 4, maxWordNibbleModule> wordNibbleExpansions;
+constexpr GroupExpansions<std::uint64_t, 4, maxNibbleModule> wideNibbleExpansions;
 
 // Where the symbol starts in each pixel row it covers: the byte, and the bits of it before
 // the first module, which are quiet zone. The same for every row of one image.
@@ -147,9 +157,10 @@ public:
         : out(row + start.byte), rowStride(stride), rowCount(rows), free(wordBits - start.bit),
           acc(start.bit == 0 ? 0 : ~Word{0} << free) {}
 
-    // Appends the low `count` (1-56) bits of bits.
-    void put(std::uint64_t bits, std::int32_t count) {
-        if constexpr (wordBits < 64) {
+    // Appends the low `count` bits of bits: 1 to 56, and at most wordBits for a Word.
+    template <class Bits>
+    void put(Bits bits, std::int32_t count) {
+        if constexpr (sizeof(Bits) > sizeof(Word)) {
             if (count > wordBits) {
                 putWord(static_cast<Word>(bits >> wordBits), count - wordBits);
                 count = wordBits;
@@ -195,33 +206,58 @@ private:
     Word acc;
 };
 
+// A row's modules widened a nibble at a time through expand, the nibble expansions of
+// module size m; whole is the columns in full bytes, tail the 0-7 after them.
+template <class Bits>
+void putNibbles(WordWriter& writer, LightBytes& lightBytes, const std::array<Bits, 16>& expand,
+                std::size_t whole, std::int32_t tail, std::int32_t m) {
+    for (std::size_t j = 0; j < whole; j += 8) {
+        const std::uint32_t lightBits = lightBytes.take();
+        writer.put(expand[lightBits >> 4], 4 * m);
+        writer.put(expand[lightBits & 0xF], 4 * m);
+    }
+    if (tail > 0) {
+        // The tail's modules from bit 7 down: the first nibble, whole or cut, then the rest
+        // of the second.
+        const std::uint32_t lightBits = lightBytes.take();
+        const std::int32_t high = tail < 4 ? tail : 4;
+        writer.put(static_cast<Bits>(expand[lightBits >> 4] >> ((4 - high) * m)), high * m);
+        if (tail > 4) {
+            writer.put(static_cast<Bits>(expand[lightBits & 0xF] >> ((8 - tail) * m)),
+                       (tail - 4) * m);
+        }
+    }
+}
+
+// A row's modules widened a byte at a time through expand, the byte expansions of module
+// size m; whole is the columns in full bytes, tail the 0-7 after them.
+void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word, 256>& expand,
+              std::size_t whole, std::int32_t tail, std::int32_t m) {
+    for (std::size_t j = 0; j < whole; j += 8) {
+        writer.put(expand[lightBytes.take()], 8 * m);
+    }
+    if (tail > 0) {
+        writer.put(expand[lightBytes.take()] >> ((8 - tail) * m), tail * m);
+    }
+}
+
 // Writes a row of modules into all m pixel rows of its module row, all light so far: module j
 // covers pixels left + j * m to left + (j + 1) * m - 1, and 1 is light. Eight modules become a
-// byte of light bits, widened a nibble at a time; the largest sizes widen one module at a
-// time, by masking rather than branching on the modules.
+// byte of light bits, widened at once while its pixels fit a Word, else a nibble at a time; the
+// largest sizes widen one module at a time, by masking rather than branching on the modules.
 void packRowWidened(std::uint8_t* out, const Word* row, std::size_t columns, RowStart start,
                     std::int32_t m, std::size_t stride) {
     WordWriter writer(out, start, stride, m);
     LightBytes lightBytes(row);
     const std::size_t whole = columns & ~std::size_t{7};
     const auto tail = static_cast<std::int32_t>(columns - whole);
-    if (m <= maxNibbleModule) {
-        const auto& expand = nibbleExpansions.pixels[static_cast<std::size_t>(m)];
-        for (std::size_t j = 0; j < whole; j += 8) {
-            const std::uint32_t lightBits = lightBytes.take();
-            writer.put(expand[lightBits >> 4], 4 * m);
-            writer.put(expand[lightBits & 0xF], 4 * m);
-        }
-        if (tail > 0) {
-            // The tail's modules from bit 7 down: the first nibble, whole or cut, then the
-            // rest of the second.
-            const std::uint32_t lightBits = lightBytes.take();
-            const std::int32_t high = tail < 4 ? tail : 4;
-            writer.put(expand[lightBits >> 4] >> ((4 - high) * m), high * m);
-            if (tail > 4) {
-                writer.put(expand[lightBits & 0xF] >> ((8 - tail) * m), (tail - 4) * m);
-            }
-        }
+    const auto size = static_cast<std::size_t>(m);
+    if (m <= maxWordByteModule) {
+        putBytes(writer, lightBytes, wordByteExpansions.pixels[size], whole, tail, m);
+    } else if (m <= maxWordNibbleModule) {
+        putNibbles(writer, lightBytes, wordNibbleExpansions.pixels[size], whole, tail, m);
+    } else if (m <= maxNibbleModule) {
+        putNibbles(writer, lightBytes, wideNibbleExpansions.pixels[size], whole, tail, m);
     } else {
         const std::uint64_t light = (std::uint64_t{1} << m) - 1;
         const auto putModules = [&](std::uint32_t lightBits, std::int32_t count) {
@@ -264,8 +300,11 @@ void checkModules(const ModuleBits& matrix, const ImageGeometry& geometry) {
     }
 }
 
-// Into an all-light raster of the geometry's size, whose sizes the callers have checked.
-void paintModules(const ModuleBits& matrix, const ImageGeometry& geometry, Raster& raster) {
+// Into an all-light raster of the geometry's size, whose sizes the callers have checked. Kept
+// out of its callers: optimised together with the rest of a generation, its row loops shared
+// 32-bit x86's few registers with the whole pipeline and kept their pointers on the stack.
+[[gnu::noinline]] void paintModules(const ModuleBits& matrix, const ImageGeometry& geometry,
+                                    Raster& raster) {
     const std::int32_t m = geometry.moduleSize();
     const auto columns = static_cast<std::size_t>(matrix.columns());
     const auto stride = static_cast<std::size_t>(raster.stride);
