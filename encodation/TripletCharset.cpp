@@ -50,6 +50,19 @@ static_assert(rangeBytes(textBasic) + rangeBytes(shift1) + rangeBytes(shift2) +
               textCharset.bytesHeld() == 128);
 static_assert(rangeBytes(x12Basic) == 40 && x12Charset.bytesHeld() == 40);
 
+// The letters of each scheme's shifted case cost two values or are outside it, never one.
+constexpr bool shiftedCaseCostsMore(const TripletCharset& charset) {
+    for (int b = charset.shiftedCase(); b < charset.shiftedCase() + 26; ++b) {
+        if (charset.valueCount(static_cast<std::uint8_t>(b)) == 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(c40Charset.shiftedCase() == 'a' && shiftedCaseCostsMore(c40Charset));
+static_assert(textCharset.shiftedCase() == 'A' && shiftedCaseCostsMore(textCharset));
+static_assert(x12Charset.shiftedCase() == 'a' && shiftedCaseCostsMore(x12Charset));
+
 } // namespace
 
 const TripletCharset& TripletCharset::c40() {

@@ -38,13 +38,18 @@ public:
             CharValues& v = byValue[b];
             v.count = computeValues(static_cast<std::uint8_t>(b), v.values);
         }
+        shiftedCase_ = entries['a'].set == basicSet ? 'A' : 'a';
     }
 
     constexpr std::uint8_t latch() const { return latch_; }
 
+    // The first of the 26 letters of the case outside the Basic set ('a' or 'A'): each costs
+    // a shift and its value, or is outside the scheme.
+    constexpr std::uint8_t shiftedCase() const { return shiftedCase_; }
+
     // How many values the byte costs, 1-4; 0 when the byte is outside the scheme's sets. One
     // read of a table the compiler made.
-    std::uint8_t valueCount(std::uint8_t byte) const { return byValue[byte].count; }
+    constexpr std::uint8_t valueCount(std::uint8_t byte) const { return byValue[byte].count; }
 
     // The byte's values in the table itself: valueCount(byte) of them, then unused slots.
     const std::array<std::uint8_t, CharValues::maxValues>& valueSlots(std::uint8_t byte) const {
@@ -94,6 +99,7 @@ private:
     std::array<CharValues, 256> byValue{};
     std::uint8_t latch_;
     bool upperShift_;
+    std::uint8_t shiftedCase_ = 0;
 };
 
 constexpr std::uint8_t
