@@ -3,6 +3,7 @@
 
 #include "params/GenParamRecord.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,21 +20,8 @@ namespace svx {
 class GenParamKey {
 public:
     // name holds no zero byte; one longer than 255 bytes matches no record.
-    constexpr explicit GenParamKey(std::string_view name) noexcept : name_(name) {
-        const std::size_t head = name.size() < wordsBytes ? name.size() + 1 : wordsBytes;
-        for (std::size_t k = 0; k < head; ++k) {
-            const std::size_t inWord = k % sizeof(std::uint64_t);
-            const std::size_t shift =
-                std::endian::native == std::endian::little ? 8 * inWord : 56 - 8 * inWord;
-            const auto byte = k < name.size() ? static_cast<unsigned char>(name[k]) : 0u;
-            Word& word = words[k / sizeof(std::uint64_t)];
-            word.bytes |= std::uint64_t{byte} << shift;
-            word.mask |= std::uint64_t{0xFF} << shift;
-        }
-        if (name.size() > genParamMaxNameLength) {
-            words[0] = {1, 0}; // no masked word equals it
-        }
-    }
+    constexpr explicit GenParamKey(std::string_view name) noexcept
+        : name_(name), words(wordsOf(name)) {}
 
     std::string_view name() const noexcept { return name_; }
 
@@ -55,11 +43,29 @@ private:
         std::uint64_t mask = 0;
     };
 
+    static constexpr std::array<Word, 2> wordsOf(std::string_view name) noexcept {
+        std::array<Word, 2> words{};
+        const std::size_t head = name.size() < wordsBytes ? name.size() + 1 : wordsBytes;
+        for (std::size_t k = 0; k < head; ++k) {
+            const std::size_t inWord = k % sizeof(std::uint64_t);
+            const std::size_t shift =
+                std::endian::native == std::endian::little ? 8 * inWord : 56 - 8 * inWord;
+            const auto byte = k < name.size() ? static_cast<unsigned char>(name[k]) : 0u;
+            Word& word = words[k / sizeof(std::uint64_t)];
+            word.bytes |= std::uint64_t{byte} << shift;
+            word.mask |= std::uint64_t{0xFF} << shift;
+        }
+        if (name.size() > genParamMaxNameLength) {
+            words[0] = {1, 0}; // no masked word equals it
+        }
+        return words;
+    }
+
     // For a record whose first sixteen bytes match: the name's other bytes and its end.
     bool restMatches(const GenParamRecord& record) const noexcept;
 
     std::string_view name_;
-    Word words[2];
+    std::array<Word, 2> words;
 };
 
 } // namespace svx
