@@ -4,6 +4,7 @@
 #include "params/GenParamType.h"
 #include "params/GenParamValue.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -22,6 +23,38 @@ void pointAt(GenParamRecord& record, const std::uint8_t* address) noexcept {
     std::memcpy(&record.value, &address, sizeof address);
 }
 
+// The bytes of a name field that GenParamKey compares as words.
+constexpr std::size_t nameHead = 2 * sizeof(std::uint64_t);
+static_assert(nameHead <= genParamNameSize);
+
+// A record's fields after its name: type, value, length and the pads, in one piece.
+constexpr std::size_t fieldsAt = offsetof(GenParamRecord, type);
+static_assert(fieldsAt == genParamNameSize);
+
+// Whether one of the sixteen bytes at `bytes` is zero, two words at a time: a byte's top bit
+// survives (word - 0x01...01) & ~word only where the byte is zero, or after a lower zero byte.
+bool holdsZeroByte(const char* bytes) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    std::uint64_t words[2];
+    std::memcpy(words, bytes, sizeof words);
+    return ((((words[0] - ones) & ~words[0]) | ((words[1] - ones) & ~words[1])) & tops) != 0;
+}
+
+// A name that ends in the field's first sixteen bytes is copied only that far: the bytes after
+// its zero are never read, since a key matches or turns it away on those sixteen. A short name
+// then costs a copy of 40 bytes instead of 280. The head is tested in the copy, so the host's
+// field is read once.
+void copyRecord(const GenParamRecord& from, GenParamRecord& to) noexcept {
+    std::memcpy(to.name, from.name, nameHead);
+    if (!holdsZeroByte(to.name)) {
+        std::memcpy(to.name + nameHead, from.name + nameHead, genParamNameSize - nameHead);
+    }
+    std::memcpy(reinterpret_cast<unsigned char*>(&to) + fieldsAt,
+                reinterpret_cast<const unsigned char*>(&from) + fieldsAt,
+                sizeof(GenParamRecord) - fieldsAt);
+}
+
 } // namespace
 
 GenParamRecords::GenParamRecords(const GenParamRecord* source, std::uint32_t count) {
@@ -30,8 +63,8 @@ GenParamRecords::GenParamRecords(const GenParamRecord* source, std::uint32_t cou
         records = heapRecords;
     } else {
         records = std::span(inlineRecords.data(), count);
-        if (count > 0) {
-            std::memcpy(records.data(), source, count * sizeof(GenParamRecord));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            copyRecord(source[i], records[i]);
         }
     }
     copyByteStrings();

@@ -1,4 +1,4 @@
-// The parameter records of one generation, copied whole with their byte strings, found by name.
+// The parameter records of one generation, copied with their byte strings, found by name.
 #pragma once
 
 #include "params/GenParamKey.h"
@@ -13,10 +13,12 @@
 
 namespace svx {
 
-// What a dialect reader reads: every record exactly as the host sent it, except that a Bytes
-// record's address names this copy's own bytes (null when empty), so nothing points into host
-// memory. In the order of the host's array; the first of a name wins. Copying records whole
-// costs one copy of the array, where a GenParamList builds a parameter of each.
+// What a dialect reader reads: every record as the host sent it, except that a Bytes record's
+// address names this copy's own bytes (null when empty), so nothing points into host memory,
+// and that the bytes of a name field after the name's zero are unspecified where the name ends
+// in the field's first sixteen bytes (the ones a GenParamKey compares). In the order of the
+// host's array; the first of a name wins. Copying the records' fields costs a few stores per
+// record, where a GenParamList builds a parameter of each.
 class GenParamRecords {
 public:
     // Lists up to this long, whose byte strings are each at most inlineStringBytes long, are

@@ -47,23 +47,35 @@ private:
     std::size_t left = 0; // bytes of word not yet taken
 };
 
-// The word's top `bytes` bytes (1 to all of them), most significant first, and no byte past
-// them: a whole word is one byte-swapped store, a part of one a store per power of two.
-void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes) {
+// The word's top `bytes` bytes (1 to all of them), most significant first, into `rows` rows
+// `stride` apart, and no byte past them. The byte order is made once for all rows; a whole
+// word is one store a row, a part of one two stores of the largest power of two it holds,
+// overlapping where the part is not itself a power of two (bytes 0-3 and 2-5 for six).
+template <std::size_t piece>
+void storePieces(std::uint8_t* to, const std::uint8_t* from, std::size_t second, std::size_t rows,
+                 std::size_t stride) {
+    for (std::size_t r = 0; r < rows; ++r, to += stride) {
+        std::memcpy(to, from, piece);
+        std::memcpy(to + second, from + second, piece);
+    }
+}
+
+void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, std::size_t rows = 1,
+                    std::size_t stride = 0) {
     std::array<std::uint8_t, sizeof(Word)> inOrder;
     for (std::size_t k = 0; k < sizeof(Word); ++k) {
         inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
     }
     if (bytes == sizeof(Word)) {
-        std::memcpy(to, inOrder.data(), sizeof(Word));
-        return;
-    }
-    std::size_t at = 0;
-    for (std::size_t piece = sizeof(Word) / 2; piece > 0; piece /= 2) {
-        if ((bytes & piece) != 0) {
-            std::memcpy(to + at, inOrder.data() + at, piece);
-            at += piece;
+        for (std::size_t r = 0; r < rows; ++r, to += stride) {
+            std::memcpy(to, inOrder.data(), sizeof(Word));
         }
+    } else if (bytes >= 4) {
+        storePieces<4>(to, inOrder.data(), bytes - 4, rows, stride);
+    } else if (bytes >= 2) {
+        storePieces<2>(to, inOrder.data(), bytes - 2, rows, stride);
+    } else {
+        storePieces<1>(to, inOrder.data(), 0, rows, stride);
     }
 }
 
@@ -192,10 +204,8 @@ private:
 
     // The word's top `bytes` bytes in every pixel row.
     void store(Word word, std::int32_t bytes) {
-        std::uint8_t* to = out;
-        for (std::int32_t r = 0; r < rowCount; ++r, to += rowStride) {
-            storeHighBytes(to, word, static_cast<std::size_t>(bytes));
-        }
+        storeHighBytes(out, word, static_cast<std::size_t>(bytes),
+                       static_cast<std::size_t>(rowCount), rowStride);
         out += bytes;
     }
 
