@@ -8,6 +8,7 @@
 #include "symbol/SymbolAttributes.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -25,32 +26,28 @@ static_assert(ModuleBits::maxSide == SymbolAttributes::rows(SymbolAttributes::la
 static_assert(ModuleBits::maxSide * ModuleBits::maxWordsPerRow * wordBits <=
               std::numeric_limits<std::uint16_t>::max());
 
-// Where a run of adjacent modules of one row goes: its word, and the shift that takes a value
-// of the run's length, its first module in the most significant bit, to the run's modules.
-struct RunTarget {
-    std::uint16_t word;
-    std::uint16_t shift;
-};
-
-// A codeword whose bits 7-6, 5-3 and 2-0 each lie in adjacent modules of one word, as the
-// standard's shape puts them away from the edges and the alignment patterns: each run is
+// A codeword in the standard's shape, as it lies away from the edges and the alignment
+// patterns: bits 7-6 in a row, bits 5-3 in the next, bits 2-0 in the one after, each run in
+// adjacent modules of one word, and bits 7, 5 and 2 in one column. So one word and one shift
+// place it: bits 2-0 go to `word + 2 * wordsPerRow` shifted by `shift`, bits 5-3 to the word a
+// row above by the same shift, and bits 7-6 to `word` shifted by one more. Each run is
 // written with one OR.
-struct CodewordRuns {
+struct CodewordShape {
     std::uint16_t codeword;
-    RunTarget high;   // bits 7 and 6
-    RunTarget middle; // bits 5, 4 and 3
-    RunTarget low;    // bits 2, 1 and 0
+    std::uint16_t word;  // the word of bits 7 and 6
+    std::uint16_t shift; // the shift of bits 5-3 and 2-0
 };
 
-// A part of any other codeword: its bits from `low` up, `mask` wide, in adjacent modules of
-// one word. A codeword of several parts touches each word once, so no OR of it waits for
-// another of its own.
+// A part of any other codeword: some of its bits, in adjacent modules of one word. The
+// codeword rotated left by `rotate` has them at their modules, and `mask` keeps them alone: a
+// rotation sends distinct bits to distinct places, so the codeword's other bits fall outside
+// it. A codeword of several parts touches each word once, so no OR of it waits for another of
+// its own.
 struct CodewordPiece {
     std::uint16_t codeword;
     std::uint16_t word;
-    std::uint8_t low;
-    std::uint8_t mask;
-    std::uint16_t shift;
+    std::uint16_t rotate;
+    Word mask;
 };
 
 // One size's placement table inverted: the fixed modules as they are painted (1 dark), data
@@ -66,8 +63,8 @@ struct CodewordLayout {
         static_cast<std::size_t>(SymbolAttributes::totalCodewords(size));
 
     std::array<Word, static_cast<std::size_t>(rows) * wordsPerRow> fixedModules{};
-    std::array<CodewordRuns, codewords> runs{};
-    std::size_t runCount = 0;
+    std::array<CodewordShape, codewords> shapes{};
+    std::size_t shapeCount = 0;
     std::array<CodewordPiece, codewords * 8> pieces{};
     std::size_t pieceCount = 0;
 
@@ -85,6 +82,7 @@ struct CodewordLayout {
                 fixedModules[place / wordBits] |= Word{1} << (wordBits - 1 - place % wordBits);
             }
         }
+        constexpr std::size_t rowBits = wordsPerRow * wordBits;
         for (std::size_t c = 0; c < codewords; ++c) {
             const std::uint16_t* const at = placeOfBit.data() + c * 8;
             // Whether bit `next` sits in the module after bit next + 1's, in the same word.
@@ -99,11 +97,9 @@ struct CodewordLayout {
             const auto wordOf = [&](std::size_t bit) {
                 return static_cast<std::uint16_t>(at[bit] / wordBits);
             };
-            if (follows(6) && follows(4) && follows(3) && follows(1) && follows(0)) {
-                runs[runCount++] = {static_cast<std::uint16_t>(c),
-                                    {wordOf(7), shiftOf(6)},
-                                    {wordOf(5), shiftOf(3)},
-                                    {wordOf(2), shiftOf(0)}};
+            if (follows(6) && follows(4) && follows(3) && follows(1) && follows(0) &&
+                at[5] == at[7] + rowBits && at[2] == at[5] + rowBits) {
+                shapes[shapeCount++] = {static_cast<std::uint16_t>(c), wordOf(7), shiftOf(0)};
                 continue;
             }
             for (std::size_t first = 8; first > 0;) {
@@ -112,9 +108,11 @@ struct CodewordLayout {
                     --last;
                 }
                 const std::size_t width = first - last;
+                const std::uint16_t shift = shiftOf(last);
                 pieces[pieceCount++] = {
-                    static_cast<std::uint16_t>(c), wordOf(last), static_cast<std::uint8_t>(last),
-                    static_cast<std::uint8_t>((1u << width) - 1), shiftOf(last)};
+                    static_cast<std::uint16_t>(c), wordOf(last),
+                    static_cast<std::uint16_t>((shift + wordBits - last) % wordBits),
+                    static_cast<Word>(((Word{1} << width) - 1) << shift)};
                 first = last;
             }
         }
@@ -123,7 +121,8 @@ struct CodewordLayout {
 
 struct LayoutView {
     std::span<const Word> fixedModules;
-    std::span<const CodewordRuns> runs;
+    std::size_t wordsPerRow;
+    std::span<const CodewordShape> shapes;
     std::span<const CodewordPiece> pieces;
 };
 
@@ -132,7 +131,8 @@ struct LayoutView {
 template <std::size_t sizeIndex>
 LayoutView layoutOf() {
     static const CodewordLayout<sizeIndex> layout;
-    return {layout.fixedModules, std::span(layout.runs.data(), layout.runCount),
+    return {layout.fixedModules, layout.wordsPerRow,
+            std::span(layout.shapes.data(), layout.shapeCount),
             std::span(layout.pieces.data(), layout.pieceCount)};
 }
 
@@ -159,15 +159,17 @@ void check(std::size_t codewordCount, std::int32_t sizeIndex) {
 void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, Word* out) {
     const LayoutView layout = layoutsBySize[static_cast<std::size_t>(sizeIndex)]();
     std::copy(layout.fixedModules.begin(), layout.fixedModules.end(), out);
-    for (const CodewordRuns& run : layout.runs) {
-        const Word c = codewords[run.codeword];
-        out[run.high.word] |= (c >> 6) << run.high.shift;
-        out[run.middle.word] |= ((c >> 3) & 7) << run.middle.shift;
-        out[run.low.word] |= (c & 7) << run.low.shift;
+    const std::size_t rowWords = layout.wordsPerRow;
+    for (const CodewordShape& shape : layout.shapes) {
+        const Word c = codewords[shape.codeword];
+        Word* const at = out + shape.word;
+        at[0] |= (c >> 6) << (shape.shift + 1);
+        at[rowWords] |= ((c >> 3) & 7) << shape.shift;
+        at[2 * rowWords] |= (c & 7) << shape.shift;
     }
     for (const CodewordPiece& piece : layout.pieces) {
         const Word c = codewords[piece.codeword];
-        out[piece.word] |= ((c >> piece.low) & piece.mask) << piece.shift;
+        out[piece.word] |= std::rotl(c, piece.rotate) & piece.mask;
     }
 }
 
