@@ -50,10 +50,13 @@ private:
 // The word's top `bytes` bytes (1 to all of them), most significant first, into `rows` rows
 // `stride` apart, and no byte past them. The byte order is made once for all rows; a whole
 // word is one store a row, a part of one two stores of the largest power of two it holds,
-// overlapping where the part is not itself a power of two (bytes 0-3 and 2-5 for six).
+// overlapping where the part is not itself a power of two (bytes 0-3 and 2-5 for six). The row
+// loops are unrolled by four, the usual module sizes' row count, so that their count and
+// pointer steps do not outnumber the stores.
 template <std::size_t piece>
 void storePieces(std::uint8_t* to, const std::uint8_t* from, std::size_t second, std::size_t rows,
                  std::size_t stride) {
+#pragma GCC unroll 4
     for (std::size_t r = 0; r < rows; ++r, to += stride) {
         std::memcpy(to, from, piece);
         std::memcpy(to + second, from + second, piece);
@@ -67,6 +70,7 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, std::size_t 
         inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
     }
     if (bytes == sizeof(Word)) {
+#pragma GCC unroll 4
         for (std::size_t r = 0; r < rows; ++r, to += stride) {
             std::memcpy(to, inOrder.data(), sizeof(Word));
         }
