@@ -41,9 +41,10 @@ std::uint16_t storeX87Control() noexcept {
     return value;
 }
 
+// Into AX rather than memory: the register form is the faster of the two.
 std::uint16_t storeX87Status() noexcept {
     std::uint16_t value;
-    __asm__ volatile("fnstsw %0" : "=m"(value));
+    __asm__ volatile("fnstsw %0" : "=a"(value));
     return value;
 }
 

@@ -74,9 +74,16 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, std::size_t 
         for (std::size_t r = 0; r < rows; ++r, to += stride) {
             std::memcpy(to, inOrder.data(), sizeof(Word));
         }
-    } else if (bytes >= 4) {
-        storePieces<4>(to, inOrder.data(), bytes - 4, rows, stride);
-    } else if (bytes >= 2) {
+        return;
+    }
+    // A part of a 32-bit word is at most three bytes.
+    if constexpr (sizeof(Word) > 4) {
+        if (bytes >= 4) {
+            storePieces<4>(to, inOrder.data(), bytes - 4, rows, stride);
+            return;
+        }
+    }
+    if (bytes >= 2) {
         storePieces<2>(to, inOrder.data(), bytes - 2, rows, stride);
     } else {
         storePieces<1>(to, inOrder.data(), 0, rows, stride);
