@@ -2,6 +2,7 @@
 #include "symbol/SymbolRenderer.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -47,47 +48,60 @@ private:
     std::size_t left = 0; // bytes of word not yet taken
 };
 
-// The word's top `bytes` bytes (1 to all of them), most significant first, into `rows` rows
-// `stride` apart, and no byte past them. The byte order is made once for all rows; a whole
-// word is one store a row, a part of one two stores of the largest power of two it holds,
-// overlapping where the part is not itself a power of two (bytes 0-3 and 2-5 for six). The row
-// loops are unrolled by four, the usual module sizes' row count, so that their count and
-// pointer steps do not outnumber the stores.
-template <std::size_t piece>
-void storePieces(std::uint8_t* to, const std::uint8_t* from, std::size_t second, std::size_t rows,
-                 std::size_t stride) {
+// The first `bytes` bytes of inOrder into `rows` rows `stride` apart: a store a row when the
+// count is a power of two, else two of the largest power of two below it, overlapping (bytes
+// 0-3 and 2-5 for six). Every piece comes from a place known at compile time: read from a
+// place known only at run time, it could be loaded before the bytes' own store, which the
+// processor then finds and replays at a cost of tens of cycles. The row loop is unrolled by
+// four, the usual module sizes' row count, so that its count and pointer steps do not
+// outnumber the stores.
+template <std::size_t bytes>
+void storeFirstBytes(std::uint8_t* to, const std::array<std::uint8_t, sizeof(Word)>& inOrder,
+                     std::size_t rows, std::size_t stride) {
+    constexpr std::size_t piece = std::bit_floor(bytes);
 #pragma GCC unroll 4
     for (std::size_t r = 0; r < rows; ++r, to += stride) {
-        std::memcpy(to, from, piece);
-        std::memcpy(to + second, from + second, piece);
+        std::memcpy(to, inOrder.data(), piece);
+        if constexpr (piece != bytes) {
+            std::memcpy(to + bytes - piece, inOrder.data() + bytes - piece, piece);
+        }
     }
 }
 
+// The word's top `bytes` bytes (1 to all of them), most significant first, into `rows` rows
+// `stride` apart, and no byte past them. The byte order is made once for all rows.
 void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, std::size_t rows = 1,
                     std::size_t stride = 0) {
     std::array<std::uint8_t, sizeof(Word)> inOrder;
     for (std::size_t k = 0; k < sizeof(Word); ++k) {
         inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
     }
-    if (bytes == sizeof(Word)) {
-#pragma GCC unroll 4
-        for (std::size_t r = 0; r < rows; ++r, to += stride) {
-            std::memcpy(to, inOrder.data(), sizeof(Word));
+    // Each count with its own loop; a part of a 32-bit word is at most three bytes.
+    switch (bytes) {
+    case 1:
+        return storeFirstBytes<1>(to, inOrder, rows, stride);
+    case 2:
+        return storeFirstBytes<2>(to, inOrder, rows, stride);
+    case 3:
+        return storeFirstBytes<3>(to, inOrder, rows, stride);
+    default:
+        break;
+    }
+    if constexpr (sizeof(Word) == 8) {
+        switch (bytes) {
+        case 4:
+            return storeFirstBytes<4>(to, inOrder, rows, stride);
+        case 5:
+            return storeFirstBytes<5>(to, inOrder, rows, stride);
+        case 6:
+            return storeFirstBytes<6>(to, inOrder, rows, stride);
+        case 7:
+            return storeFirstBytes<7>(to, inOrder, rows, stride);
+        default:
+            break;
         }
-        return;
     }
-    // A part of a 32-bit word is at most three bytes.
-    if constexpr (sizeof(Word) > 4) {
-        if (bytes >= 4) {
-            storePieces<4>(to, inOrder.data(), bytes - 4, rows, stride);
-            return;
-        }
-    }
-    if (bytes >= 2) {
-        storePieces<2>(to, inOrder.data(), bytes - 2, rows, stride);
-    } else {
-        storePieces<1>(to, inOrder.data(), 0, rows, stride);
-    }
+    storeFirstBytes<sizeof(Word)>(to, inOrder, rows, stride);
 }
 
 // The pixels of a group of modules (four or eight) for each pattern of their light bits (most
