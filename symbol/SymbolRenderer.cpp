@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace svx {
 namespace {
@@ -48,35 +49,61 @@ private:
     std::size_t left = 0; // bytes of word not yet taken
 };
 
+// The word with its most significant byte first in memory: one byte swap on a little-endian
+// processor, where a byte at a time the compiler does not always see it.
+Word bigEndian(Word word) noexcept {
+    if constexpr (std::endian::native == std::endian::big) {
+        return word;
+    } else if constexpr (sizeof(Word) == 8) {
+        return __builtin_bswap64(word);
+    } else {
+        return __builtin_bswap32(word);
+    }
+}
+
 // The first `bytes` bytes of inOrder into `rows` rows `stride` apart: a store a row when the
 // count is a power of two, else two of the largest power of two below it, overlapping (bytes
 // 0-3 and 2-5 for six). Every piece comes from a place known at compile time: read from a
 // place known only at run time, it could be loaded before the bytes' own store, which the
 // processor then finds and replays at a cost of tens of cycles. The row loop is unrolled by
 // four, the usual module sizes' row count, so that its count and pointer steps do not
-// outnumber the stores.
-template <std::size_t bytes>
+// outnumber the stores; a single row, given as OneRow, has no loop at all.
+using OneRow = std::integral_constant<std::size_t, 1>;
+
+template <std::size_t bytes, class Rows>
 void storeFirstBytes(std::uint8_t* to, const std::array<std::uint8_t, sizeof(Word)>& inOrder,
-                     std::size_t rows, std::size_t stride) {
+                     Rows rows, std::size_t stride) {
     constexpr std::size_t piece = std::bit_floor(bytes);
-#pragma GCC unroll 4
-    for (std::size_t r = 0; r < rows; ++r, to += stride) {
-        std::memcpy(to, inOrder.data(), piece);
+    const auto storeRow = [&inOrder](std::uint8_t* row) {
+        std::memcpy(row, inOrder.data(), piece);
         if constexpr (piece != bytes) {
-            std::memcpy(to + bytes - piece, inOrder.data() + bytes - piece, piece);
+            std::memcpy(row + bytes - piece, inOrder.data() + bytes - piece, piece);
+        }
+    };
+    if constexpr (std::is_same_v<Rows, OneRow>) {
+        storeRow(to);
+    } else {
+#pragma GCC unroll 4
+        for (std::size_t r = 0; r < rows; ++r, to += stride) {
+            storeRow(to);
         }
     }
 }
 
 // The word's top `bytes` bytes (1 to all of them), most significant first, into `rows` rows
-// `stride` apart, and no byte past them. The byte order is made once for all rows.
-void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, std::size_t rows = 1,
+// `stride` apart (std::size_t, or OneRow), and no byte past them. The byte order is made once
+// for all rows.
+template <class Rows = OneRow>
+void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, Rows rows = {},
                     std::size_t stride = 0) {
     std::array<std::uint8_t, sizeof(Word)> inOrder;
-    for (std::size_t k = 0; k < sizeof(Word); ++k) {
-        inOrder[k] = static_cast<std::uint8_t>(word >> (wordBits - 8 - 8 * k));
+    const Word ordered = bigEndian(word);
+    std::memcpy(inOrder.data(), &ordered, sizeof ordered);
+    // Each count with its own loop, the whole word, the usual one, tested first; a part of a
+    // 32-bit word is at most three bytes.
+    if (bytes == sizeof(Word)) {
+        return storeFirstBytes<sizeof(Word)>(to, inOrder, rows, stride);
     }
-    // Each count with its own loop; a part of a 32-bit word is at most three bytes.
     switch (bytes) {
     case 1:
         return storeFirstBytes<1>(to, inOrder, rows, stride);
@@ -101,7 +128,6 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, std::size_t 
             break;
         }
     }
-    storeFirstBytes<sizeof(Word)>(to, inOrder, rows, stride);
 }
 
 // The pixels of a group of modules (four or eight) for each pattern of their light bits (most
