@@ -22,6 +22,9 @@ namespace svx {
 // four 32-bit words rather than two 64-bit ones built of pairs.
 class GenParamKey {
 public:
+    // The bytes at the start of a name field that a key compares as words.
+    static constexpr std::size_t wordsBytes = 16;
+
     // name holds no zero byte; one longer than 255 bytes matches no record.
     constexpr explicit GenParamKey(std::string_view name) noexcept
         : name_(name), words(wordsOf(name)) {}
@@ -42,7 +45,6 @@ public:
 
 private:
     using Bits = std::conditional_t<(sizeof(std::uintptr_t) >= 8), std::uint64_t, std::uint32_t>;
-    static constexpr std::size_t wordsBytes = 16;
     static constexpr std::size_t wordCount = wordsBytes / sizeof(Bits);
 
     // A word of the name's bytes and the mask of those it holds (none past the zero).

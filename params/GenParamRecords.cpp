@@ -23,9 +23,10 @@ void pointAt(GenParamRecord& record, const std::uint8_t* address) noexcept {
     std::memcpy(&record.value, &address, sizeof address);
 }
 
-// The bytes of a name field that GenParamKey compares as words.
-constexpr std::size_t nameHead = 2 * sizeof(std::uint64_t);
-static_assert(nameHead <= genParamNameSize);
+// The bytes of a name field that GenParamKey compares as words: holdsZeroByte tests them as
+// two 64-bit words.
+constexpr std::size_t nameHead = GenParamKey::wordsBytes;
+static_assert(nameHead == 2 * sizeof(std::uint64_t) && nameHead <= genParamNameSize);
 
 // A record's fields after its name: type, value, length and the pads, in one piece.
 constexpr std::size_t fieldsAt = offsetof(GenParamRecord, type);
