@@ -24,11 +24,14 @@ std::atomic<unsigned> temporaryCount{0};
 }
 
 // Hidden, in the target's folder so that renaming never crosses file systems, and unique
-// across processes and threads.
+// across processes and threads. Built by appending to the dot: prepending a literal to a
+// temporary string draws a false -Wrestrict warning from g++ 12 at -O3.
 std::filesystem::path hiddenName(const std::filesystem::path& target) {
-    return target.parent_path() /
-           ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-            std::to_string(temporaryCount.fetch_add(1)));
+    std::string name = ".";
+    name += target.filename().string();
+    name +=
+        ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount.fetch_add(1));
+    return target.parent_path() / name;
 }
 
 } // namespace
