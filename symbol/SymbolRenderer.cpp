@@ -1,6 +1,7 @@
 // The module squares, painted a pixel row at a time.
 #include "symbol/SymbolRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -65,9 +66,10 @@ Word bigEndian(Word word) noexcept {
 // count is a power of two, else two of the largest power of two below it, overlapping (bytes
 // 0-3 and 2-5 for six). Every piece comes from a place known at compile time: taken from a
 // place known only at run time, the pieces went through memory instead of registers, and
-// painting a small symbol took 20 to 50 ns longer. The row loop is unrolled by four, the usual
-// module sizes' row count, so that its count and pointer steps do not outnumber the stores; a
-// single row, given as OneRow, has no loop at all.
+// painting a small symbol took 20 to 50 ns longer. A count known only at run time has its row
+// loop unrolled by four, the usual module sizes' row count, so that its count and pointer
+// steps do not outnumber the stores; one known at compile time (a std::integral_constant, such
+// as OneRow) is unrolled whole, with no loop left.
 using OneRow = std::integral_constant<std::size_t, 1>;
 
 template <std::size_t bytes, class Rows>
@@ -80,19 +82,21 @@ void storeFirstBytes(std::uint8_t* to, const std::array<std::uint8_t, sizeof(Wor
             std::memcpy(row + bytes - piece, inOrder.data() + bytes - piece, piece);
         }
     };
-    if constexpr (std::is_same_v<Rows, OneRow>) {
-        storeRow(to);
-    } else {
+    if constexpr (std::is_same_v<Rows, std::size_t>) {
 #pragma GCC unroll 4
         for (std::size_t r = 0; r < rows; ++r, to += stride) {
+            storeRow(to);
+        }
+    } else {
+        for (std::size_t r = 0; r < Rows::value; ++r, to += stride) {
             storeRow(to);
         }
     }
 }
 
 // The word's top `bytes` bytes (1 to all of them), most significant first, into `rows` rows
-// `stride` apart (std::size_t, or OneRow), and no byte past them. The byte order is made once
-// for all rows.
+// `stride` apart (std::size_t, or a std::integral_constant such as OneRow), and no byte past
+// them. The byte order is made once for all rows.
 template <class Rows = OneRow>
 void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, Rows rows = {},
                     std::size_t stride = 0) {
@@ -302,6 +306,72 @@ void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word,
     }
 }
 
+// Module sizes whose eight modules widen to a whole fraction of a Word (2, 4 and 8 pixels on a
+// 64-bit processor, 2 and 4 on a 32-bit one): a word of pixels is then whole bytes of modules,
+// all from one word of the row, widened through the byte expansions and joined by shifts known
+// at compile time, with no count of free bits to keep. As at one pixel per module, the words
+// are shifted right by the start's bits, the bits shifted out of one carried into the next, and
+// each goes into all m pixel rows of its module row; the last, or the carry alone, only as far
+// as the row's pixels reach.
+template <std::int32_t m>
+[[gnu::noinline]] void paintWholeBytes(const ModuleBits& matrix, RowStart start,
+                                       std::uint8_t* first, std::size_t stride) {
+    constexpr std::int32_t byteBits = 8 * m; // the pixels of eight modules
+    constexpr std::size_t bytesPerWord = wordBits / byteBits;
+    static_assert(bytesPerWord >= 1 && wordBits % byteBits == 0);
+    constexpr std::size_t wordsPerRowWord = sizeof(Word) / bytesPerWord;
+    using PixelRows = std::integral_constant<std::size_t, static_cast<std::size_t>(m)>;
+    const std::array<Word, 256>& expand = wordByteExpansions.pixels[m];
+    const auto columns = static_cast<std::size_t>(matrix.columns());
+    // Whole words of module bytes: the row's words hold them, and those past the columns read
+    // as light.
+    const std::size_t words = ((columns + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
+    const std::int32_t shift = start.bit;
+    const std::size_t bytes = (static_cast<std::size_t>(shift) + columns * m + 7) / 8;
+    const Word quietZone = shift == 0 ? 0 : ~Word{0} << (wordBits - shift); // light
+    for (std::int32_t i = 0; i < matrix.rows(); ++i, first += stride * m) {
+        const Word* const row = matrix.row(i);
+        std::uint8_t* const out = first + start.byte;
+        Word carried = quietZone;
+        std::size_t done = 0;
+        for (std::size_t k = 0; k < words; ++k, done += sizeof(Word)) {
+            // The word's module bytes at the top of the row word's light bits.
+            const Word light = ~row[k / wordsPerRowWord]
+                               << (8 * bytesPerWord * (k % wordsPerRowWord));
+            Word pixels = expand[light >> (wordBits - 8)];
+            if constexpr (bytesPerWord > 1) {
+                for (std::size_t b = 1; b < bytesPerWord; ++b) {
+                    pixels = pixels << byteBits | expand[(light >> (wordBits - 8 - 8 * b)) & 0xFF];
+                }
+            }
+            storeHighBytes(out + done, (pixels >> shift) | carried,
+                           std::min(sizeof(Word), bytes - done), PixelRows{}, stride);
+            carried = (pixels << (wordBits - 1 - shift)) << 1;
+        }
+        if (done < bytes) {
+            // The last modules' pixels shifted out of the last word, then the right quiet zone.
+            storeHighBytes(out + done, carried | (~Word{0} >> shift), bytes - done, PixelRows{},
+                           stride);
+        }
+    }
+}
+
+// The sizes paintWholeBytes serves, 2, 4 and so on while eight modules' pixels fit a Word:
+// false for any other m, else the symbol is painted.
+template <std::int32_t size = 2>
+bool paintedAsWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* first,
+                         std::size_t stride, std::int32_t m) {
+    if constexpr (size > maxWordByteModule) {
+        return false;
+    } else {
+        if (m == size) {
+            paintWholeBytes<size>(matrix, start, first, stride);
+            return true;
+        }
+        return paintedAsWholeBytes<size * 2>(matrix, start, first, stride, m);
+    }
+}
+
 // Writes a row of modules into all m pixel rows of its module row, all light so far: module j
 // covers pixels left + j * m to left + (j + 1) * m - 1, and 1 is light. Eight modules become a
 // byte of light bits, widened at once while its pixels fit a Word, else a nibble at a time; the
@@ -375,6 +445,9 @@ void checkModules(const ModuleBits& matrix, const ImageGeometry& geometry) {
     std::uint8_t* first = raster.pixels.get() + static_cast<std::size_t>(geometry.top()) * stride;
     if (m == 1) {
         paintAtOnePixel(matrix, start, first, stride, raster.pixels.get() + raster.byteCount());
+        return;
+    }
+    if (paintedAsWholeBytes(matrix, start, first, stride, m)) {
         return;
     }
     for (std::int32_t i = 0; i < matrix.rows();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 namespace svx::test {
 namespace {
@@ -91,6 +93,30 @@ TEST_P(SymbolRendererModuleSize, PaintsEveryModuleAsASquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneTo40, SymbolRendererModuleSize, testing::Range(1, 41));
+
+// Wider rows: a row's pixels that end inside a word, at its end or past it, and rows of
+// several words, at the module sizes whose widened bytes fill whole words (2, 4 and 8) and at
+// 3, which does not; fitted, and off a byte boundary.
+class SymbolRendererWideRow
+    : public testing::TestWithParam<std::tuple<std::int32_t, std::int32_t>> {};
+
+TEST_P(SymbolRendererWideRow, PaintsEveryModuleAsASquare) {
+    const auto [side, m] = GetParam();
+    const ModuleMatrix matrix = randomMatrix(side, static_cast<std::uint32_t>(side * 64 + m));
+    const ImageGeometry fitted(side, side, 0, 0, m);
+    expectModuleSquares(*SymbolRenderer{}.render(matrix, fitted), matrix, m, m, m);
+    const ImageGeometry offset(side, side, (side + 2) * m + 5, (side + 2) * m + 1, m);
+    expectModuleSquares(*SymbolRenderer{}.render(matrix, offset), matrix, offset.left(),
+                        offset.top(), m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, SymbolRendererWideRow,
+    testing::Combine(testing::Values(14, 16, 30, 32, 62, 64, 72, 144), testing::Values(2, 3, 4, 8)),
+    [](const testing::TestParamInfo<std::tuple<std::int32_t, std::int32_t>>& row) {
+        return "side" + std::to_string(std::get<0>(row.param)) + "Module" +
+               std::to_string(std::get<1>(row.param));
+    });
 
 TEST(SymbolRenderer, AllLightMatrixLeavesEveryByteFF) {
     ModuleMatrix m;
