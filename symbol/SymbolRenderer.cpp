@@ -314,8 +314,8 @@ void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word,
 // each goes into all m pixel rows of its module row; the last, or the carry alone, only as far
 // as the row's pixels reach.
 template <std::int32_t m>
-[[gnu::noinline]] void paintWholeBytes(const ModuleBits& matrix, RowStart start,
-                                       std::uint8_t* first, std::size_t stride) {
+void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* first,
+                     std::size_t stride) {
     constexpr std::int32_t byteBits = 8 * m; // the pixels of eight modules
     constexpr std::size_t bytesPerWord = wordBits / byteBits;
     static_assert(bytesPerWord >= 1 && wordBits % byteBits == 0);
