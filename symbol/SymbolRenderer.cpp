@@ -346,6 +346,7 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
             }
             storeHighBytes(out + done, (pixels >> shift) | carried,
                            std::min(sizeof(Word), bytes - done), PixelRows{}, stride);
+            // In two steps, as at one pixel per module: a shift of 0 carries nothing.
             carried = (pixels << (wordBits - 1 - shift)) << 1;
         }
         if (done < bytes) {
