@@ -36,10 +36,10 @@ constexpr std::int32_t encoderReturnCode(std::int32_t errorCode) noexcept {
 // Runs work and returns its code, or the code of what it threw: the clauses are tried in this
 // order, so a class is matched before anything it might be confused with, and nothing escapes.
 // A bare errorCode value is not an exception class of ours and lands in the last clause. The
-// work runs in the default floating-point state, and the host's is given back on every exit.
+// work runs in whatever floating-point state the host left: only for work that executes no
+// floating-point instruction at all.
 template <std::invocable Work>
-std::int32_t guarded(Work&& work) noexcept {
-    const FloatingPointScope floatingPoint;
+std::int32_t guardedWithoutFloatingPoint(Work&& work) noexcept {
     try {
         return std::forward<Work>(work)();
     } catch (const SVXException& e) {
@@ -51,6 +51,14 @@ std::int32_t guarded(Work&& work) noexcept {
     } catch (...) {
         return SVX_ERR_INTERNAL;
     }
+}
+
+// The same, with the work in the default floating-point state and the host's given back on
+// every exit.
+template <std::invocable Work>
+std::int32_t guarded(Work&& work) noexcept {
+    const FloatingPointScope floatingPoint;
+    return guardedWithoutFloatingPoint(std::forward<Work>(work));
 }
 
 // What a pointer from the host points at. A null pointer ends the call with SVX_ERR_INTERNAL

@@ -9,7 +9,8 @@
  * not depend on the host's rounding mode, precision or exception masks, and no floating-point
  * exception is raised into the host. Before it returns it restores the caller's state exactly:
  * the SSE control and status register and, in 32-bit builds, the x87 control word and
- * exception flags.
+ * exception flags. freeResult, which only releases memory, executes no floating-point
+ * instruction and leaves the state as it finds it.
  *
  * Layouts: on 32-bit targets the records have exactly the boundary offsets (SVXMessageRecord
  * 8 bytes, SVXImageRecord 24, SVXGenParamRecord 280); on 64-bit targets the same fields in the

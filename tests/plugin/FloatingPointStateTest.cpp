@@ -100,38 +100,41 @@ struct Answer {
 class HostFloatingPointState : public LoadedEncoder,
                                public ::testing::WithParamInterface<FloatingPointState> {
 protected:
-    // One generate in the host's state; the state it leaves is read before the default
-    // state is back.
+    // The state a table call left, read before the default state is back.
+    struct LeftState {
+        std::uint32_t mxcsr;
+        std::uint16_t control;
+        std::uint16_t status;
+    };
+    static LeftState leftState() { return {readMxcsr(), readX87Control(), readX87Status()}; }
+    static void expectGivenBack(const LeftState& after, const LeftState& before,
+                                const std::string& call) {
+        EXPECT_EQ(after.mxcsr, before.mxcsr) << call << ": MXCSR not given back";
+        EXPECT_EQ(after.control, before.control) << call << ": x87 control word";
+        EXPECT_EQ(after.status & 0xFF, before.status & 0xFF)
+            << call << ": x87 exception flags left behind";
+    }
+
+    // One generate, and freeResult of its image, in the host's state.
     Answer answer(const Request& request, const FloatingPointState& state) {
         const SVXMessageRecord message{
             reinterpret_cast<const std::uint8_t*>(request.message.data()),
             static_cast<std::uint32_t>(request.message.size())};
         SVXImageRecord result{};
-        std::int32_t code;
-        std::uint32_t mxcsrBefore, mxcsrAfter;
-        std::uint16_t controlBefore, controlAfter, statusBefore, statusAfter;
-        {
-            const HostFloatingPoint host(state);
-            mxcsrBefore = readMxcsr();
-            controlBefore = readX87Control();
-            statusBefore = readX87Status();
-            code = table().generate(encoder, request.params.records().data(),
-                                    static_cast<std::uint32_t>(request.params.size()), &message,
-                                    &result);
-            mxcsrAfter = readMxcsr();
-            controlAfter = readX87Control();
-            statusAfter = readX87Status();
-        }
-        EXPECT_EQ(mxcsrAfter, mxcsrBefore) << request.name << ": MXCSR not given back";
-        EXPECT_EQ(controlAfter, controlBefore) << request.name << ": x87 control word";
-        EXPECT_EQ(statusAfter & 0xFF, statusBefore & 0xFF)
-            << request.name << ": x87 exception flags left behind";
-        Answer a{code, 0, 0, {}};
-        if (code == SVX_OK) {
+        Answer a{0, 0, 0, {}};
+        const HostFloatingPoint host(state);
+        const LeftState before = leftState();
+        a.code =
+            table().generate(encoder, request.params.records().data(),
+                             static_cast<std::uint32_t>(request.params.size()), &message, &result);
+        expectGivenBack(leftState(), before, request.name + " generate");
+        if (a.code == SVX_OK) {
             a.width = result.width;
             a.height = result.height;
             a.pixels.assign(result.data, result.data + result.byteCount);
-            table().freeResult(encoder, &result);
+            const LeftState beforeFree = leftState();
+            EXPECT_EQ(table().freeResult(encoder, &result), SVX_OK) << request.name;
+            expectGivenBack(leftState(), beforeFree, request.name + " freeResult");
         }
         return a;
     }
