@@ -30,7 +30,10 @@ public:
 
     // A required parameter absent: reason 2; present but of another kind: reason 1. An optional
     // one absent or of another kind gives the default; a default of another kind: reason 1.
-    double getReal(GenParamId id) const { return realOf(answering(id, GenParamType::Real)); }
+    // Inlined in every build, for the reason realOf is.
+    [[gnu::always_inline]] double getReal(GenParamId id) const {
+        return realOf(answering(id, GenParamType::Real));
+    }
     std::int32_t getInteger(GenParamId id) const {
         return integerOf(answering(id, GenParamType::Integer));
     }

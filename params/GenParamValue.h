@@ -11,8 +11,7 @@
 namespace svx {
 
 // Throws SVXGenParamException reason 1 (wrong kind). Out of line, so that the reads below
-// stay small enough to inline: the pipeline's doubles then never leave SSE registers, where a
-// call would return them through the x87 stack on 32-bit x86.
+// stay small enough to inline.
 [[noreturn]] void throwWrongKind();
 
 inline bool holds(const GenParamRecord& record, GenParamType type) noexcept {
@@ -29,7 +28,9 @@ inline std::int32_t integerOf(const GenParamRecord& record) {
     return value;
 }
 
-inline double realOf(const GenParamRecord& record) {
+// Inlined in every build, unoptimised ones included: a call would return the double through the
+// x87 stack on 32-bit x86, and the plug-in executes no x87 instruction (FloatingPointScope).
+[[gnu::always_inline]] inline double realOf(const GenParamRecord& record) {
     if (!holds(record, GenParamType::Real)) {
         throwWrongKind();
     }

@@ -15,10 +15,11 @@ namespace svx {
 // flush to zero); the destructor gives the host back exactly what it had, exception flags
 // included, so that no flag raised here is left pending in the host.
 //
-// 64-bit x86 code does all its double arithmetic in SSE registers and never executes an x87
-// instruction, so there only MXCSR matters. 32-bit x86 code also returns doubles in the x87
-// stack, where loading a signaling NaN or a denormal raises a flag: there the x87 control and
-// status words are handled too (all masked, 64-bit precision, round to nearest).
+// x86 code here, 32-bit as well as 64-bit, does all its double arithmetic in SSE registers and
+// never executes an x87 or MMX instruction, so only MXCSR matters and the x87 state is never
+// read or written. On 32-bit x86 a function returns a double through the x87 stack, so every
+// read of one is inlined, in unoptimised builds too; scripts/check-no-x87 checks the built
+// plug-in.
 class FloatingPointScope {
 public:
     FloatingPointScope() noexcept;
@@ -29,10 +30,6 @@ public:
 private:
 #if defined(__i386__) || defined(__x86_64__)
     std::uint32_t hostMxcsr;
-#if defined(__i386__)
-    std::uint16_t hostControl; // x87 control word
-    std::uint16_t hostStatus;  // x87 status word: its exception flags
-#endif
 #else
     std::fenv_t hostEnvironment;
 #endif

@@ -7,10 +7,10 @@
  * Floating point: every table function computes in the default state (round to nearest, every
  * exception masked, no flush to zero) whatever the calling thread's state is, so its answers do
  * not depend on the host's rounding mode, precision or exception masks, and no floating-point
- * exception is raised into the host. Before it returns it restores the caller's state exactly:
- * the SSE control and status register and, in 32-bit builds, the x87 control word and
- * exception flags. freeResult, which only releases memory, executes no floating-point
- * instruction and leaves the state as it finds it.
+ * exception is raised into the host. Before it returns it restores the caller's SSE control and
+ * status register exactly. The plug-in executes no x87 instruction, in 32-bit builds too, so the
+ * x87 control word, status word and stack are never read or changed. freeResult, which only
+ * releases memory, executes no floating-point instruction and leaves the state as it finds it.
  *
  * Layouts: on 32-bit targets the records have exactly the boundary offsets (SVXMessageRecord
  * 8 bytes, SVXImageRecord 24, SVXGenParamRecord 280); on 64-bit targets the same fields in the
