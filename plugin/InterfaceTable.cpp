@@ -148,8 +148,7 @@ static std::int32_t SVX_CALL generate(SVXEncoder* encoder, const SVXGenParamReco
 
 // Releasing a block computes nothing: no floating-point instruction runs, so the host's state
 // can neither change the answer nor trap, and none of its flags is touched. Without the scope
-// a generation's round trip saves one of its two saves and restores, 10 ns on x86-64 and 19
-// ns on i386.
+// a generation's round trip makes one save and restore instead of two.
 static std::int32_t SVX_CALL freeResult(SVXEncoder* encoder,
                                         const SVXImageRecord* result) noexcept {
     return svx::guardedWithoutFloatingPoint(
