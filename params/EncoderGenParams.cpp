@@ -1,6 +1,7 @@
 // Dialect detection, lookups by identifier, and the three process-wide key tables.
 #include "params/EncoderGenParams.h"
 
+#include "params/GenParamNameSet.h"
 #include "params/GenParamValue.h"
 #include "params/SVXGenParamException.h"
 
@@ -15,6 +16,9 @@ namespace svx {
 namespace {
 
 constexpr std::string_view dialect0Marker = "ScrivlaneData"; // exactly these 13 bytes
+constexpr std::string_view typeName = "Type";
+constexpr std::string_view columnCountName = "nCodeWordCol";
+constexpr std::string_view rowCountName = "nCodeWordRow";
 constexpr std::int32_t dialectCount = 3;
 
 // Built on first use and released at unload. Read-only once built.
@@ -34,12 +38,16 @@ void add(KeyTable& table, GenParamId id, GenParam defaultParam, std::int32_t has
     table.try_emplace(id, KeyTableEntry{std::move(defaultParam), hasDefault});
 }
 
+// Every name of the three tables, and those the dialect is detected by, each with its slot in
+// a generation's copy of the records. Filled once with the tables; read-only after.
+constinit GenParamNameSet keyNames;
+
 // Every identifier's entry in each dialect's table (null when the table lacks it), filled once
 // the tables are built: a lookup by identifier is then one read, not a search of the map.
-// With each entry its key, ready for the search of the records.
+// With each entry the slot of its name.
 struct IndexedEntry {
     const KeyTableEntry* entry = nullptr;
-    GenParamKey key{{}};
+    int slot = -1;
 };
 constexpr auto idCount = static_cast<std::size_t>(GenParamId::ErrorCorrectionLevel) + 1;
 using EntryIndex = std::array<IndexedEntry, idCount>;
@@ -54,20 +62,31 @@ const IndexedEntry& indexedEntry(std::int32_t dialect, GenParamId id) {
     return entryIndex[static_cast<std::size_t>(dialect)][at];
 }
 
-constexpr GenParamKey typeKey{"Type"};
-constexpr GenParamKey columnCountKey{"nCodeWordCol"};
-constexpr GenParamKey rowCountKey{"nCodeWordRow"};
+// The slots of the names the dialect is detected by.
+constinit int typeSlot = -1;
+constinit int columnCountSlot = -1;
+constinit int rowCountSlot = -1;
+
+// A name's slot; a set too small for the tables' names is the plug-in's own fault.
+int slotOf(std::string_view name) {
+    const int slot = keyNames.add(name);
+    if (slot < 0) {
+        throw EncoderGenParams::EGPInternalException{};
+    }
+    return slot;
+}
 
 } // namespace
 
-EncoderGenParams::EncoderGenParams(const GenParamList& list) : GenParamsBase(list) {
+EncoderGenParams::EncoderGenParams(const GenParamList& list) {
     buildKeyTablesOnce();
+    params.take(list, keyNames);
     detectDialect();
 }
 
-EncoderGenParams::EncoderGenParams(const GenParamRecord* records, std::uint32_t count)
-    : GenParamsBase(records, count) {
+EncoderGenParams::EncoderGenParams(const GenParamRecord* records, std::uint32_t count) {
     buildKeyTablesOnce();
+    params.take(records, count, keyNames);
     detectDialect();
 }
 
@@ -75,9 +94,8 @@ EncoderGenParams::EncoderGenParams(const GenParamRecord* records, std::uint32_t 
 const GenParamRecord& EncoderGenParams::answering(GenParamId id, GenParamType kind) const {
     const IndexedEntry& indexed = indexedEntry(dialect, id);
     const KeyTableEntry& entry = *indexed.entry;
-    const GenParamKey& key = indexed.key;
     if (entry.hasDefault == required) {
-        const GenParamRecord* found = params.find(key);
+        const GenParamRecord* found = params.find(indexed.slot);
         if (found == nullptr) {
             throw SVXGenParamException(SVXGenParamException::noSuchName);
         }
@@ -89,7 +107,7 @@ const GenParamRecord& EncoderGenParams::answering(GenParamId id, GenParamType ki
         if (!holds(fallback, kind)) {
             throwWrongKind();
         }
-        const GenParamRecord* found = params.find(key);
+        const GenParamRecord* found = params.find(indexed.slot);
         return found != nullptr && holds(*found, kind) ? *found : fallback;
     }
     throw EGPInternalException{};
@@ -115,17 +133,20 @@ void EncoderGenParams::buildKeyTablesOnce() {
                 const auto at = static_cast<std::size_t>(id);
                 if (at < idCount) {
                     entryIndex[static_cast<std::size_t>(d)][at] = {
-                        &entry, GenParamKey(entry.defaultParam.nameView())};
+                        &entry, slotOf(entry.defaultParam.nameView())};
                 }
             }
         }
+        typeSlot = slotOf(typeName);
+        columnCountSlot = slotOf(columnCountName);
+        rowCountSlot = slotOf(rowCountName);
         return true;
     }();
     static_cast<void>(keyTablesBuilt);
 }
 
 void EncoderGenParams::detectDialect() {
-    if (const GenParamRecord* type = params.find(typeKey)) {
+    if (const GenParamRecord* type = params.find(typeSlot)) {
         const std::span<const std::uint8_t> value = bytesOf(*type); // reason 1 if not Bytes
         if (value.size() == dialect0Marker.size() &&
             std::memcmp(value.data(), dialect0Marker.data(), value.size()) == 0) {
@@ -133,8 +154,8 @@ void EncoderGenParams::detectDialect() {
             return;
         }
     }
-    // "nCodeWordRow" is looked for only when "nCodeWordCol" is present.
-    dialect = params.find(columnCountKey) != nullptr && params.find(rowCountKey) != nullptr ? 2 : 1;
+    dialect =
+        params.find(columnCountSlot) != nullptr && params.find(rowCountSlot) != nullptr ? 2 : 1;
 }
 
 // clang-format off

@@ -23,8 +23,9 @@ public:
 
     // Throws SVXGenParamException reason 1 when the list's first "Type" is not a byte string.
     explicit EncoderGenParams(const GenParamList& list);
-    // Over its own copy of count host records (records may be null when count is 0), as a
-    // GenParamList makes it; throws what that constructor throws too.
+    // Over its own copy of the records it can read among count host records (records may be
+    // null when count is 0), with no list in between; throws what building a GenParamList of
+    // them throws, too (reason 1 for a Bytes record with length > 0 and a null address).
     EncoderGenParams(const GenParamRecord* records, std::uint32_t count);
     ~EncoderGenParams() override = default;
 

@@ -25,6 +25,8 @@ public:
     // The bytes at the start of a name field that a key compares as words.
     static constexpr std::size_t wordsBytes = 16;
 
+    // The key of the empty name.
+    constexpr GenParamKey() noexcept : GenParamKey(std::string_view{}) {}
     // name holds no zero byte; one longer than 255 bytes matches no record.
     constexpr explicit GenParamKey(std::string_view name) noexcept
         : name_(name), words(wordsOf(name)) {}

@@ -1,63 +1,66 @@
-// The parameter records of one generation, copied with their byte strings, found by name.
+// The records of one generation that a dialect reader can ask for: the first of each name it
+// knows, copied with its byte string.
 #pragma once
 
-#include "params/GenParamKey.h"
 #include "params/GenParamList.h"
+#include "params/GenParamNameSet.h"
 #include "params/GenParamRecord.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace svx {
 
-// What a dialect reader reads: every record as the host sent it, except that a Bytes record's
-// address names this copy's own bytes (null when empty), so nothing points into host memory,
-// and that the bytes of a name field after the name's zero are unspecified where the name ends
-// in the field's first sixteen bytes (the ones a GenParamKey compares). In the order of the
-// host's array; the first of a name wins. Copying the records' fields costs a few stores per
-// record, where a GenParamList builds a parameter of each.
+// What a dialect reader reads: for each slot of a name set, the first record of that name in
+// the host's array, as the host sent it except that the name field is not copied (its bytes
+// are unspecified) and a Bytes record's address names this copy's own bytes (null when empty),
+// so nothing points into host memory. Records of other names are only checked. One pass over
+// the host's array places every record, where a search by name would pass over it once for
+// each name looked up.
 class GenParamRecords {
 public:
-    // Lists up to this long, whose byte strings are each at most inlineStringBytes long, are
-    // kept here without an allocation. A longer list takes one for its records, and byte
-    // strings that pass the inline room one for all of them.
-    static constexpr std::size_t inlineCapacity = GenParamList::inlineCapacity;
-    static constexpr std::size_t inlineStringBytes = 15;
+    // Byte strings up to this many bytes in all are kept here without an allocation; more take
+    // one allocation for all of them.
+    static constexpr std::size_t inlineStringBytes = 256;
 
-    // records: count consecutive records (may be null when count is 0). Throws
-    // SVXGenParamException reason 1 for a Bytes record with length > 0 and a null address, and
-    // allocation failures.
-    GenParamRecords(const GenParamRecord* records, std::uint32_t count);
-    // The records of the list's parameters, with copies of their byte strings.
-    explicit GenParamRecords(const GenParamList& list);
+    // Holds no record until take. The record room is left unwritten: it is user-provided so
+    // that no value-initialisation clears it.
+    GenParamRecords() noexcept {}
     GenParamRecords(const GenParamRecords&) = delete;
     GenParamRecords& operator=(const GenParamRecords&) = delete;
     ~GenParamRecords() = default;
 
-    // The first record whose name is the key's (see GenParamKey); null if none. Valid while
-    // this copy lives.
-    const GenParamRecord* find(const GenParamKey& key) const noexcept {
-        for (const GenParamRecord& record : records) {
-            if (key.matches(record)) {
-                return &record;
-            }
+    // Copies the first record of each name of the set from count consecutive records (may be
+    // null when count is 0), once, into a copy that holds none yet. Throws
+    // SVXGenParamException reason 1 for any Bytes record with length > 0 and a null address,
+    // whatever its name, and allocation failures.
+    void take(const GenParamRecord* records, std::uint32_t count, const GenParamNameSet& names);
+    // The same over the records of the list's parameters.
+    void take(const GenParamList& list, const GenParamNameSet& names);
+
+    // The first record whose name is that of the set's slot; null if none, or for slot -1.
+    // Valid while this copy lives.
+    const GenParamRecord* find(int slot) const noexcept {
+        if (slot < 0 || (present >> slot & 1u) == 0) {
+            return nullptr;
         }
-        return nullptr;
+        return &records[static_cast<std::size_t>(slot)];
     }
 
-    std::size_t size() const noexcept { return records.size(); }
-
 private:
-    // Gives every Bytes record among the records in place its own copy of its bytes.
+    // Copies the record into its slot when it is the first of a name of the set.
+    void place(const GenParamRecord& record, const GenParamNameSet& names);
+    // Gives every Bytes record among those placed its own copy of its bytes.
     void copyByteStrings();
 
-    std::span<GenParamRecord> records;
-    std::array<GenParamRecord, inlineCapacity> inlineRecords;
-    std::vector<GenParamRecord> heapRecords;
-    std::array<std::uint8_t, inlineCapacity * inlineStringBytes> inlineBytes;
+    static_assert(GenParamNameSet::capacity <= 32, "one bit of `present` per slot");
+    std::array<GenParamRecord, GenParamNameSet::capacity> records;
+    std::uint32_t present = 0;
+    std::uint32_t withBytes = 0; // the placed Bytes records of length > 0
+    std::uint64_t byteTotal = 0;
+    std::array<std::uint8_t, inlineStringBytes> inlineBytes;
     std::vector<std::uint8_t> heapBytes;
 };
 

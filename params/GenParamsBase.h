@@ -17,9 +17,9 @@ public:
     GenParamsBase& operator=(const GenParamsBase&) = delete;
 
 protected:
-    explicit GenParamsBase(const GenParamList& list) : params(list) {}
-    // The copy made straight from the host's records, with no list in between.
-    GenParamsBase(const GenParamRecord* records, std::uint32_t count) : params(records, count) {}
+    // The copy holds no record yet: which records it takes depends on the names of the key
+    // tables, which the derived reader builds, so the reader fills it (GenParamRecords::take).
+    GenParamsBase() noexcept {}
 
     // Each fills its own dialect's key table; an entry already present stays as it is.
     virtual void buildKeyTable0() = 0;

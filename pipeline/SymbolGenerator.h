@@ -17,9 +17,10 @@ namespace svx {
 // the product is not finite or the result does not fit a signed 32-bit integer.
 std::int32_t roundToPixels(double length, double resolution, std::int32_t failure);
 
-// One generation allocates only the image's pixel array, when the parameters are at most
-// GenParamRecords::inlineCapacity records whose byte strings are short (see GenParamRecords);
-// everything else lives on the stack, about 60 KB of it at the deepest (the largest symbol).
+// One generation allocates only the image's pixel array, when the byte strings of the
+// parameters it reads are short (see GenParamRecords), however many records there are;
+// everything else lives on the stack (a run for the largest symbol fits a 26 KiB thread stack
+// on x86-64 Linux).
 class SymbolGenerator {
 public:
     virtual ~SymbolGenerator() = default;

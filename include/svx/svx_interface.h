@@ -294,8 +294,9 @@ typedef struct SVXInterfaceTable {
      * the call) and length message bytes, and on success fills *result with a new image block
      * that belongs to the host until it is passed to freeResult. Keeps no state between calls.
      * On any failure *result is untouched and nothing stays allocated. The image block is the
-     * only allocation of a successful call (up to 64 records, byte strings up to 15 bytes); the
-     * rest, about 60 KB, is on the calling thread's stack, which needs at least 64 KiB.
+     * only allocation of a successful call (any number of records, and byte strings of up to
+     * 256 bytes in all among the parameters it reads); the rest is on the calling thread's
+     * stack, which needs at least 64 KiB.
      *   SVX_OK, SVX_ERR_PARAMETER, SVX_ERR_MESSAGE_TOO_BIG, SVX_ERR_IMAGE_TOO_SMALL,
      *   SVX_ERR_RESOLUTION, SVX_ERR_WIDTH, SVX_ERR_HEIGHT, SVX_ERR_XSYMWIDTH as defined above;
      *   SVX_ERR_INTERNAL for memory exhausted or a missing pointer. The parameters are judged in

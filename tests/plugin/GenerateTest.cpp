@@ -267,20 +267,22 @@ const AllocationCase allocationCases[] = {
     {"largest_symbol", [] { return paddedTo(1, 0); }, std::string(3000, '7')},
     {"binary_message", [] { return paddedTo(1, 0); }, std::string(700, '\xE9')},
     {"sixty_four_records", [] { return paddedTo(0, 64); }, "Hello, World!"},
+    {"two_hundred_records", [] { return paddedTo(1, 200); }, "Hello, World!"},
 };
 
 class GenerateAllocations : public LoadedEncoder,
                             public ::testing::WithParamInterface<AllocationCase> {};
 
-// Up to 64 records, a success allocates exactly the block it hands out.
+// However many records, a success allocates exactly the block it hands out.
+// Where the allocator is not ours, each case is still generated.
 TEST_P(GenerateAllocations, ASuccessAllocatesOnlyItsBlock) {
-    if (!AllocationFaults::observable()) {
-        GTEST_SKIP() << "the global allocator is not ours";
-    }
     const ParamListBuilder params = GetParam().params();
     SVXImageRecord result{};
     ASSERT_EQ(generate(params, GetParam().message, result), SVX_OK); // the key tables exist
     table().freeResult(encoder, &result);
+    if (!AllocationFaults::observable()) {
+        GTEST_SKIP() << "the global allocator is not ours";
+    }
     const AllocationFaults counting;
     ASSERT_EQ(generate(params, GetParam().message, result), SVX_OK);
     EXPECT_EQ(counting.requests(), 1);
@@ -290,20 +292,6 @@ TEST_P(GenerateAllocations, ASuccessAllocatesOnlyItsBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Generate, GenerateAllocations, ::testing::ValuesIn(allocationCases),
                          CaseName{});
-
-// Past 64 records the list's copy may take the heap, and gives it back.
-TEST_F(LoadedEncoder, ALongerListStillLeavesOnlyTheBlock) {
-    const ParamListBuilder params = paddedTo(1, 200);
-    SVXImageRecord result{};
-    ASSERT_EQ(generate(params, "Hello, World!", result), SVX_OK); // the key tables exist
-    table().freeResult(encoder, &result);
-    const AllocationFaults counting;
-    ASSERT_EQ(generate(params, "Hello, World!", result), SVX_OK);
-    if (AllocationFaults::observable()) {
-        EXPECT_EQ(counting.live(), 1);
-    }
-    table().freeResult(encoder, &result);
-}
 
 // Null pointers: the encoder, the records behind a count, the message record, bytes behind a
 // length and the result record. Each is refused with 23 before anything is read or written.
