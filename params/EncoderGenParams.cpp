@@ -68,7 +68,7 @@ constinit int columnCountSlot = -1;
 constinit int rowCountSlot = -1;
 
 // A name's slot; a set too small for the tables' names is the plug-in's own fault.
-int slotOf(std::string_view name) {
+int keySlot(std::string_view name) {
     const int slot = keyNames.add(name);
     if (slot < 0) {
         throw EncoderGenParams::EGPInternalException{};
@@ -133,13 +133,13 @@ void EncoderGenParams::buildKeyTablesOnce() {
                 const auto at = static_cast<std::size_t>(id);
                 if (at < idCount) {
                     entryIndex[static_cast<std::size_t>(d)][at] = {
-                        &entry, slotOf(entry.defaultParam.nameView())};
+                        &entry, keySlot(entry.defaultParam.nameView())};
                 }
             }
         }
-        typeSlot = slotOf(typeName);
-        columnCountSlot = slotOf(columnCountName);
-        rowCountSlot = slotOf(rowCountName);
+        typeSlot = keySlot(typeName);
+        columnCountSlot = keySlot(columnCountName);
+        rowCountSlot = keySlot(rowCountName);
         return true;
     }();
     static_cast<void>(keyTablesBuilt);
