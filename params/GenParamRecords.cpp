@@ -49,7 +49,6 @@ static_assert(fieldsAt == genParamNameSize);
                 pointAt(to, nullptr);
             } else {
                 withBytes |= 1u << slot;
-                byteTotal += to.length;
             }
         }
     }
@@ -76,6 +75,10 @@ void GenParamRecords::take(const GenParamList& list, const GenParamNameSet& name
 void GenParamRecords::copyByteStrings() {
     if (withBytes == 0) {
         return;
+    }
+    std::uint64_t byteTotal = 0;
+    for (std::uint32_t left = withBytes; left != 0; left &= left - 1) {
+        byteTotal += records[static_cast<std::size_t>(std::countr_zero(left))].length;
     }
     std::uint8_t* room = inlineBytes.data();
     if (byteTotal > inlineBytes.size()) {

@@ -59,7 +59,6 @@ private:
     std::array<GenParamRecord, GenParamNameSet::capacity> records;
     std::uint32_t present = 0;
     std::uint32_t withBytes = 0; // the placed Bytes records of length > 0
-    std::uint64_t byteTotal = 0;
     std::array<std::uint8_t, inlineStringBytes> inlineBytes;
     std::vector<std::uint8_t> heapBytes;
 };
