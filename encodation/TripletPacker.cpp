@@ -19,12 +19,13 @@ namespace {
 constexpr std::int32_t maxStream = SymbolAttributes::maxDataCodewords;
 
 constexpr std::int32_t maxThirds = 3 * maxStream;
-// The fewest codewords, in thirds, that a character of `count` values can end up costing:
-// packed it costs two thirds per value, left over it costs its ASCII codewords (one below 128,
-// two from 128, where a byte takes three or four values). A message whose latch and cheapest
-// characters already pass the largest capacity cannot be encoded, whichever are left over. A
-// byte outside the scheme (no values) costs more than any limit: one test refuses both.
-constexpr std::int32_t cheapestThirds[CharValues::maxValues + 1] = {maxThirds + 1, 2, 3, 6, 6};
+// The fewest codewords, in thirds, that a character of `count` values can end up costing, less
+// the two thirds that every character costs at least: packed it costs two thirds per value,
+// left over it costs its ASCII codewords (one below 128, two from 128, where a byte takes three
+// or four values). A message whose latch and cheapest characters already pass the largest
+// capacity cannot be encoded, whichever are left over. A byte outside the scheme (no values)
+// costs more than any limit: one test refuses both.
+constexpr std::int32_t extraThirds[CharValues::maxValues + 1] = {maxThirds + 1, 0, 1, 4, 4};
 // So no message of more than this many bytes fits (a byte never costs under two thirds).
 constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 // Nor does one of more values than this: no character costs under a third and a half per value.
@@ -93,11 +94,14 @@ std::int32_t thirdsBelow(std::int32_t sizeToBeat) {
 // whose cheapest cost passes limit (in thirds).
 bool gatherValues(MessageBytes message, const TripletCharset& charset, std::int32_t limit,
                   MessageValues& gathered) {
-    std::int32_t thirds = 3; // the latch
+    // The latch and two thirds a character are counted before the first: a message is turned
+    // away as soon as what it must cost passes the limit, not once the characters read do.
+    // (The message is at most maxCharacters long.)
+    std::int32_t thirds = 3 + 2 * static_cast<std::int32_t>(message.size());
     std::size_t held = 0;
     for (const std::uint8_t b : message) {
         const std::uint8_t count = charset.valueCount(b);
-        thirds += cheapestThirds[count];
+        thirds += extraThirds[count];
         if (thirds > limit) {
             return false;
         }
