@@ -319,8 +319,10 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
     constexpr std::int32_t byteBits = 8 * m; // the pixels of eight modules
     constexpr std::size_t bytesPerWord = wordBits / byteBits;
     static_assert(bytesPerWord >= 1 && wordBits % byteBits == 0);
-    constexpr std::size_t wordsPerRowWord = sizeof(Word) / bytesPerWord;
     using PixelRows = std::integral_constant<std::size_t, static_cast<std::size_t>(m)>;
+    // The most words of module bytes a row holds.
+    constexpr std::size_t maxWords =
+        (static_cast<std::size_t>(ModuleBits::maxSide + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
     const std::array<Word, 256>& expand = wordByteExpansions.pixels[m];
     const auto columns = static_cast<std::size_t>(matrix.columns());
     // Whole words of module bytes: the row's words hold them, and those past the columns read
@@ -328,31 +330,36 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
     const std::size_t words = ((columns + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
     const std::int32_t shift = start.bit;
     const std::size_t bytes = (static_cast<std::size_t>(shift) + columns * m + 7) / 8;
+    const std::size_t wholeWords = bytes / sizeof(Word);
+    const std::size_t partBytes = bytes % sizeof(Word);
     const Word quietZone = shift == 0 ? 0 : ~Word{0} << (wordBits - shift); // light
+    std::array<Word, maxWords + 1> pixelRow; // and the carry out of the last
     for (std::int32_t i = 0; i < matrix.rows(); ++i, first += stride * m) {
-        const Word* const row = matrix.row(i);
-        std::uint8_t* const out = first + start.byte;
+        // The module row's pixel words first, then each into the m pixel rows. Made and stored
+        // in one loop, the two ran out of 32-bit x86's registers and kept their state on the
+        // stack.
+        LightBytes lightBytes(matrix.row(i));
         Word carried = quietZone;
-        std::size_t done = 0;
-        for (std::size_t k = 0; k < words; ++k, done += sizeof(Word)) {
-            // The word's module bytes at the top of the row word's light bits.
-            const Word light = ~row[k / wordsPerRowWord]
-                               << (8 * bytesPerWord * (k % wordsPerRowWord));
-            Word pixels = expand[light >> (wordBits - 8)];
+        for (std::size_t k = 0; k < words; ++k) {
+            Word pixels = expand[lightBytes.take()];
             if constexpr (bytesPerWord > 1) {
                 for (std::size_t b = 1; b < bytesPerWord; ++b) {
-                    pixels = pixels << byteBits | expand[(light >> (wordBits - 8 - 8 * b)) & 0xFF];
+                    pixels = pixels << byteBits | expand[lightBytes.take()];
                 }
             }
-            storeHighBytes(out + done, (pixels >> shift) | carried,
-                           std::min(sizeof(Word), bytes - done), PixelRows{}, stride);
+            pixelRow[k] = (pixels >> shift) | carried;
             // In two steps, as at one pixel per module: a shift of 0 carries nothing.
             carried = (pixels << (wordBits - 1 - shift)) << 1;
         }
-        if (done < bytes) {
-            // The last modules' pixels shifted out of the last word, then the right quiet zone.
-            storeHighBytes(out + done, carried | (~Word{0} >> shift), bytes - done, PixelRows{},
-                           stride);
+        // The last modules' pixels shifted out of the last word, then the right quiet zone.
+        pixelRow[words] = carried | (~Word{0} >> shift);
+        std::uint8_t* const out = first + start.byte;
+        for (std::size_t k = 0; k < wholeWords; ++k) {
+            storeHighBytes(out + k * sizeof(Word), pixelRow[k], sizeof(Word), PixelRows{}, stride);
+        }
+        if (partBytes != 0) {
+            storeHighBytes(out + wholeWords * sizeof(Word), pixelRow[wholeWords], partBytes,
+                           PixelRows{}, stride);
         }
     }
 }
