@@ -333,7 +333,9 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
     const std::size_t wholeWords = bytes / sizeof(Word);
     const std::size_t partBytes = bytes % sizeof(Word);
     const Word quietZone = shift == 0 ? 0 : ~Word{0} << (wordBits - shift); // light
-    std::array<Word, maxWords + 1> pixelRow; // and the carry out of the last
+    // The row's pixel words and the carry out of the last. The row's bytes reach at most one
+    // byte past its words, into the carry, so the word that holds the part bytes is made.
+    std::array<Word, maxWords + 1> pixelRow;
     for (std::int32_t i = 0; i < matrix.rows(); ++i, first += stride * m) {
         // The module row's pixel words first, then each into the m pixel rows. Made and stored
         // in one loop, the two ran out of 32-bit x86's registers and kept their state on the
