@@ -19,7 +19,7 @@ std::int32_t roundToPixels(double length, double resolution, std::int32_t failur
 
 // One generation allocates only the image's pixel array, when the byte strings of the
 // parameters it reads are short (see GenParamRecords), however many records there are;
-// everything else lives on the stack (a run for the largest symbol fits a 26 KiB thread stack
+// everything else lives on the stack (a run for the largest symbol fits a 28 KiB thread stack
 // on x86-64 Linux).
 class SymbolGenerator {
 public:
