@@ -7,6 +7,8 @@
 #include "host/Encoder.h"
 
 #include <cstdio>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,54 +68,40 @@ constexpr host::SymbolGeometry geometries[] = {
     {1.0, 150.0, 151.0, 1.0}, {1.0, 20.0, 0.0, 1.0}, {1.0, 0.0, 0.0, 0.4},
 };
 
-} // namespace
+// Module sizes the geometries above leave out, whose eight modules paint as whole words on a
+// 64-bit processor (and 4 on a 32-bit one too). Digested apart, so that the fingerprint over
+// the geometries above stays comparable with those taken before these were added.
+constexpr host::SymbolGeometry wholeByteGeometries[] = {
+    {1.0, 0.0, 0.0, 4.0},
+    {1.0, 0.0, 0.0, 8.0},
+};
 
-void OutputDigest::print(const PluginSession& session, std::ostream& out) {
-    const host::Encoder encoder(session.table());
+// The parameter lists of the geometries in all three dialects; dialect 0 takes whole pixels
+// per module, so it skips a geometry that has none.
+std::vector<host::ParamListBuilder> paramListsOf(std::span<const host::SymbolGeometry> list) {
     std::vector<host::ParamListBuilder> paramLists;
     for (int dialect = 0; dialect < 3; ++dialect) {
-        for (const auto& geometry : geometries) {
-            if (dialect == 0) {
-                // Dialect 0 takes whole pixels per module; skip the geometry that has none.
-                if (geometry.moduleWidth != static_cast<int>(geometry.moduleWidth)) {
-                    continue;
-                }
+        for (const auto& geometry : list) {
+            if (dialect == 0 && geometry.moduleWidth != static_cast<int>(geometry.moduleWidth)) {
+                continue;
             }
             paramLists.push_back(host::buildDialectParams(dialect, geometry));
         }
     }
+    return paramLists;
+}
 
-    Fnv1a overall;
-    std::size_t generations = 0;
-    auto generateAll = [&](std::span<const std::uint8_t> message, Fnv1a& digest) {
-        for (const auto& params : paramLists) {
-            const host::GenerateResult result = encoder.generate(params.records(), message);
-            digest.add(result.code);
-            if (result.image) {
-                digest.add(result.image->width());
-                digest.add(result.image->height());
-                digest.add(
-                    {result.image->data(), static_cast<std::size_t>(result.image->byteCount())});
-            }
-            ++generations;
-        }
-    };
-
-    Fnv1a catalog;
+// Every message of the corpus, each once, in a fixed order: the benchmark's, then each
+// family's random ones.
+template <class Visit>
+void forEachMessage(Visit&& visit) {
     for (const auto& list : {MessageCatalog::classes(), MessageCatalog::lengthSweep()}) {
         for (const auto& message : list) {
-            generateAll(message.bytes, catalog);
+            visit(std::string_view("catalog"), std::span<const std::uint8_t>(message.bytes));
         }
     }
-    char line[128];
-    std::snprintf(line, sizeof line, "%-10s %016llx\n", "catalog",
-                  static_cast<unsigned long long>(catalog.get()));
-    out << line;
-    overall.add(static_cast<std::int64_t>(catalog.get()));
-
     std::uint64_t state = 0x5DEECE66Dull;
     for (const Family& family : families) {
-        Fnv1a digest;
         for (int i = 0; i < 400; ++i) {
             // Mostly short messages, some up to and beyond the largest symbol's capacity.
             const std::uint64_t pick = nextRandom(state);
@@ -125,15 +113,65 @@ void OutputDigest::print(const PluginSession& session, std::ostream& out) {
                            ? static_cast<std::uint8_t>(r >> 56)
                            : static_cast<std::uint8_t>(family.alphabet[r % family.alphabet.size()]);
             }
-            generateAll(message, digest);
+            visit(family.name, std::span<const std::uint8_t>(message));
         }
-        std::snprintf(line, sizeof line, "%-10s %016llx\n", std::string(family.name).c_str(),
-                      static_cast<unsigned long long>(digest.get()));
-        out << line;
-        overall.add(static_cast<std::int64_t>(digest.get()));
     }
+}
+
+} // namespace
+
+void OutputDigest::print(const PluginSession& session, std::ostream& out) {
+    const host::Encoder encoder(session.table());
+    const std::vector<host::ParamListBuilder> paramLists = paramListsOf(geometries);
+    const std::vector<host::ParamListBuilder> wholeByteLists = paramListsOf(wholeByteGeometries);
+
+    auto generateAll = [&](const std::vector<host::ParamListBuilder>& lists,
+                           std::span<const std::uint8_t> message, Fnv1a& digest) {
+        for (const auto& params : lists) {
+            const host::GenerateResult result = encoder.generate(params.records(), message);
+            digest.add(result.code);
+            if (result.image) {
+                digest.add(result.image->width());
+                digest.add(result.image->height());
+                digest.add(
+                    {result.image->data(), static_cast<std::size_t>(result.image->byteCount())});
+            }
+        }
+    };
+
+    char line[128];
+    Fnv1a overall;
+    Fnv1a group;
+    std::string_view groupName;
+    std::size_t generations = 0;
+    auto endGroup = [&] {
+        std::snprintf(line, sizeof line, "%-10s %016llx\n", std::string(groupName).c_str(),
+                      static_cast<unsigned long long>(group.get()));
+        out << line;
+        overall.add(static_cast<std::int64_t>(group.get()));
+        group = {};
+    };
+    Fnv1a wholeBytes;
+    std::size_t wholeByteGenerations = 0;
+    forEachMessage([&](std::string_view name, std::span<const std::uint8_t> message) {
+        if (name != groupName) {
+            if (!groupName.empty()) {
+                endGroup();
+            }
+            groupName = name;
+        }
+        generateAll(paramLists, message, group);
+        generations += paramLists.size();
+        generateAll(wholeByteLists, message, wholeBytes);
+        wholeByteGenerations += wholeByteLists.size();
+    });
+    endGroup();
     std::snprintf(line, sizeof line, "%-10s %016llx over %zu generations\n", "all",
                   static_cast<unsigned long long>(overall.get()), generations);
+    out << line;
+    std::snprintf(line, sizeof line, "%-10s %016llx over %zu generations at 4 and 8 px\n",
+                  "wholebyte", static_cast<unsigned long long>(wholeBytes.get()),
+                  wholeByteGenerations);
     out << line;
 }
 

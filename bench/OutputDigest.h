@@ -11,7 +11,8 @@ namespace svx::bench {
 class OutputDigest {
 public:
     // Generates every corpus message under a spread of geometries and dialects, and prints
-    // one FNV-1a digest per message family and one over all, with the number of generations.
+    // one FNV-1a digest per message family and one over all, with the number of generations;
+    // then one over the same messages at 4 and 8 pixels a module, kept out of the others.
     static void print(const PluginSession& session, std::ostream& out);
 };
 
