@@ -1,9 +1,11 @@
 // Placement through the size's placement table; nothing of the placement rule runs here. The
-// table is read the other way round, codeword by codeword, through its inverse, which each
-// size builds once. PlacementTables.cpp proves at compile time that every table shows each
-// bit of its size's codewords in exactly one module, so the inverse is complete.
+// table is read the other way round, codeword by codeword, through its inverse: the compiler
+// makes it for the smaller sizes, and each larger size builds its own once. PlacementTables.cpp
+// proves at compile time that every table shows each bit of its size's codewords in exactly one
+// module, so the inverse is complete.
 #include "symbol/ModulePlacer.h"
 
+#include "symbol/PlacementRule.h"
 #include "symbol/PlacementTables.h"
 #include "symbol/SymbolAttributes.h"
 
@@ -48,6 +50,10 @@ struct CodewordPiece {
     std::uint16_t word;
     std::uint16_t rotate;
     Word mask;
+
+    Word bitsOf(const std::uint8_t* codewords) const noexcept {
+        return std::rotl(Word{codewords[codeword]}, rotate) & mask;
+    }
 };
 
 // One size's placement table inverted: the fixed modules as they are painted (1 dark), data
@@ -68,10 +74,10 @@ struct CodewordLayout {
     std::array<CodewordPiece, codewords * 8> pieces{};
     std::size_t pieceCount = 0;
 
-    CodewordLayout() {
+    // From the size's placement table.
+    constexpr explicit CodewordLayout(std::span<const PlacementEntry> table) {
         // For bit b of codeword c, at c * 8 + b, the place of its module in the bit matrix.
         std::array<std::uint16_t, codewords * 8> placeOfBit{};
-        const std::span<const PlacementEntry> table = PlacementTables::forSize(size);
         for (std::size_t k = 0; k < table.size(); ++k) {
             const PlacementEntry entry = table[k];
             const std::size_t place = k / columns * wordsPerRow * wordBits + k % columns;
@@ -119,6 +125,99 @@ struct CodewordLayout {
     }
 };
 
+// The sizes with one or two data regions a side, 10 x 10 to 52 x 52, those of most labels, are
+// placed word by word in code made for each size: the compiler makes its layout and sorts the
+// pieces by word, and every piece's codeword, rotation and mask is a constant in the
+// instructions, so that each word is built in a register and stored once. Read from the layout
+// at run time, placement took a fifth of a 14 x 14 generation, and a quarter of a 36 x 36 one
+// on 32-bit x86. The larger sizes, where error correction outweighs it, read their layouts at
+// run time: their code would be several times the size of their layouts.
+constexpr std::int32_t sizesPlacedByWords = 15;
+static_assert(PlacementRule<sizesPlacedByWords - 1>::regions == 2 &&
+              PlacementRule<sizesPlacedByWords>::regions > 2);
+
+// A size's pieces sorted by word, those of word w from first[w] to first[w + 1] - 1; a
+// codeword in the standard's shape is three pieces here.
+template <std::size_t sizeIndex>
+struct WordLayout {
+    using Layout = CodewordLayout<sizeIndex>;
+    static constexpr std::size_t words = Layout::rows * Layout::wordsPerRow;
+
+    std::array<Word, words> fixedModules{};
+    std::array<CodewordPiece, Layout::codewords * 8> pieces{};
+    std::array<std::size_t, words + 1> first{};
+
+    constexpr explicit WordLayout(const Layout& layout) : fixedModules(layout.fixedModules) {
+        std::array<CodewordPiece, Layout::codewords * 8> unsorted{};
+        std::size_t count = 0;
+        const auto rotation = [](std::int32_t left) {
+            return static_cast<std::uint16_t>((left + wordBits) % wordBits);
+        };
+        for (std::size_t k = 0; k < layout.shapeCount; ++k) {
+            const CodewordShape shape = layout.shapes[k];
+            const std::int32_t shift = shape.shift;
+            const auto row = [&shape](std::size_t r) {
+                return static_cast<std::uint16_t>(shape.word + r * Layout::wordsPerRow);
+            };
+            unsorted[count++] = {shape.codeword, row(0), rotation(shift + 1 - 6),
+                                 Word{3} << (shift + 1)};
+            unsorted[count++] = {shape.codeword, row(1), rotation(shift - 3), Word{7} << shift};
+            unsorted[count++] = {shape.codeword, row(2), rotation(shift), Word{7} << shift};
+        }
+        for (std::size_t k = 0; k < layout.pieceCount; ++k) {
+            unsorted[count++] = layout.pieces[k];
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            ++first[unsorted[k].word + 1];
+        }
+        for (std::size_t w = 0; w < words; ++w) {
+            first[w + 1] += first[w];
+        }
+        std::array<std::size_t, words> next{};
+        std::copy(first.begin(), first.end() - 1, next.begin());
+        for (std::size_t k = 0; k < count; ++k) {
+            pieces[next[unsorted[k].word]++] = unsorted[k];
+        }
+    }
+
+    constexpr std::size_t piecesOf(std::size_t w) const { return first[w + 1] - first[w]; }
+};
+
+template <std::size_t sizeIndex>
+constexpr WordLayout<sizeIndex> wordLayout{CodewordLayout<sizeIndex>(
+    PlacementRule<static_cast<std::int32_t>(sizeIndex)>::table().entries)};
+
+// Word w: its fixed modules and all its pieces.
+template <std::size_t sizeIndex, std::size_t w, std::size_t... k>
+Word wordOf([[maybe_unused]] const std::uint8_t* codewords, std::index_sequence<k...>) {
+    constexpr const WordLayout<sizeIndex>& layout = wordLayout<sizeIndex>;
+    return (layout.fixedModules[w] | ... | layout.pieces[layout.first[w] + k].bitsOf(codewords));
+}
+
+template <std::size_t sizeIndex, std::size_t... w>
+void placeByWords(const std::uint8_t* codewords, Word* out, std::index_sequence<w...>) {
+    ((out[w] = wordOf<sizeIndex, w>(codewords,
+                                    std::make_index_sequence<wordLayout<sizeIndex>.piecesOf(w)>{})),
+     ...);
+}
+
+// Every word of out is written.
+template <std::size_t sizeIndex>
+void placeByWords(const std::uint8_t* codewords, Word* out) {
+    placeByWords<sizeIndex>(codewords, out,
+                            std::make_index_sequence<WordLayout<sizeIndex>::words>{});
+}
+
+template <std::size_t... indices>
+constexpr auto byWordsLookup(std::index_sequence<indices...>) {
+    return std::array<void (*)(const std::uint8_t*, Word*), sizeof...(indices)>{
+        &placeByWords<indices>...};
+}
+
+constexpr auto placeByWordsOfSize =
+    byWordsLookup(std::make_index_sequence<static_cast<std::size_t>(sizesPlacedByWords)>{});
+
+// The larger sizes, through layouts read at run time.
 struct LayoutView {
     std::span<const Word> fixedModules;
     std::size_t wordsPerRow;
@@ -130,19 +229,45 @@ struct LayoutView {
 // initialisation of a local static is thread-safe).
 template <std::size_t sizeIndex>
 LayoutView layoutOf() {
-    static const CodewordLayout<sizeIndex> layout;
+    static const CodewordLayout<sizeIndex> layout(
+        PlacementTables::forSize(static_cast<std::int32_t>(sizeIndex)));
     return {layout.fixedModules, layout.wordsPerRow,
             std::span(layout.shapes.data(), layout.shapeCount),
             std::span(layout.pieces.data(), layout.pieceCount)};
 }
 
-template <std::size_t... indices>
-constexpr auto layoutLookup(std::index_sequence<indices...>) {
-    return std::array<LayoutView (*)(), sizeof...(indices)>{&layoutOf<indices>...};
+// Entry k for size sizesPlacedByWords + k.
+template <std::size_t... k>
+constexpr auto layoutLookup(std::index_sequence<k...>) {
+    constexpr auto firstSize = static_cast<std::size_t>(sizesPlacedByWords);
+    return std::array<LayoutView (*)(), sizeof...(k)>{&layoutOf<firstSize + k>...};
 }
 
-constexpr auto layoutsBySize = layoutLookup(
-    std::make_index_sequence<static_cast<std::size_t>(SymbolAttributes::squareSizeCount)>{});
+constexpr auto layoutsOfLargerSizes =
+    layoutLookup(std::make_index_sequence<static_cast<std::size_t>(
+                     SymbolAttributes::squareSizeCount - sizesPlacedByWords)>{});
+
+// Every word of out is written: the fixed modules from the layout, then each codeword's bits
+// ORed into them. Kept out of the pipeline: inlined into it, its loops shared 32-bit x86's few
+// registers with the rest of a generation and kept a pointer on the stack, 1.5 % more
+// instructions at 144 x 144.
+[[gnu::noinline]] void placeThroughLayout(const std::uint8_t* codewords, std::int32_t sizeIndex,
+                                          Word* out) {
+    const LayoutView layout =
+        layoutsOfLargerSizes[static_cast<std::size_t>(sizeIndex - sizesPlacedByWords)]();
+    std::copy(layout.fixedModules.begin(), layout.fixedModules.end(), out);
+    const std::size_t rowWords = layout.wordsPerRow;
+    for (const CodewordShape& shape : layout.shapes) {
+        const Word c = codewords[shape.codeword];
+        Word* const at = out + shape.word;
+        at[0] |= (c >> 6) << (shape.shift + 1);
+        at[rowWords] |= ((c >> 3) & 7) << shape.shift;
+        at[2 * rowWords] |= (c & 7) << shape.shift;
+    }
+    for (const CodewordPiece& piece : layout.pieces) {
+        out[piece.word] |= piece.bitsOf(codewords);
+    }
+}
 
 // The pipeline never breaks these; the checks keep a faulty caller from reading out of bounds.
 void check(std::size_t codewordCount, std::int32_t sizeIndex) {
@@ -154,22 +279,11 @@ void check(std::size_t codewordCount, std::int32_t sizeIndex) {
     }
 }
 
-// Every word of out is written: the fixed modules from the layout, then each codeword's bits
-// ORed into them.
 void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, Word* out) {
-    const LayoutView layout = layoutsBySize[static_cast<std::size_t>(sizeIndex)]();
-    std::copy(layout.fixedModules.begin(), layout.fixedModules.end(), out);
-    const std::size_t rowWords = layout.wordsPerRow;
-    for (const CodewordShape& shape : layout.shapes) {
-        const Word c = codewords[shape.codeword];
-        Word* const at = out + shape.word;
-        at[0] |= (c >> 6) << (shape.shift + 1);
-        at[rowWords] |= ((c >> 3) & 7) << shape.shift;
-        at[2 * rowWords] |= (c & 7) << shape.shift;
-    }
-    for (const CodewordPiece& piece : layout.pieces) {
-        const Word c = codewords[piece.codeword];
-        out[piece.word] |= std::rotl(c, piece.rotate) & piece.mask;
+    if (sizeIndex < sizesPlacedByWords) {
+        placeByWordsOfSize[static_cast<std::size_t>(sizeIndex)](codewords, out);
+    } else {
+        placeThroughLayout(codewords, sizeIndex, out);
     }
 }
 

@@ -1,10 +1,14 @@
-// Placement through the tables: bit order of a codeword, fixed modules, refilling a matrix.
+// Placement through the tables: bit order of a codeword, fixed modules, every size against its
+// table, refilling a matrix.
 #include "symbol/ModulePlacer.h"
 
+#include "symbol/PlacementTables.h"
 #include "symbol/SymbolAttributes.h"
 #include "tests/support/CaseName.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,6 +86,54 @@ TEST(ModulePlacer, AllOnesCodewordsDarkenEveryDataModule) {
     };
     EXPECT_EQ(rowsOf(m), expected);
 }
+
+// Every size, in the bit matrix a generation paints from: each module as its table entry says,
+// for codewords of random bits and for two alternating patterns, and the bits past the last
+// column 0, as painting needs them.
+class ModulePlacerSize : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(ModulePlacerSize, EachModuleShowsWhatItsTableEntrySays) {
+    const std::int32_t sizeIndex = GetParam();
+    const auto count = static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex));
+    std::mt19937 random(static_cast<std::uint32_t>(sizeIndex));
+    std::vector<std::vector<std::uint8_t>> sequences(3, std::vector<std::uint8_t>(count));
+    for (std::size_t k = 0; k < count; ++k) {
+        sequences[0][k] = static_cast<std::uint8_t>(random());
+        sequences[1][k] = k % 2 == 0 ? 0x55 : 0xAA;
+        sequences[2][k] = k % 2 == 0 ? 0xAA : 0x55;
+    }
+    const std::span<const PlacementEntry> table = PlacementTables::forSize(sizeIndex);
+    for (const std::vector<std::uint8_t>& codewords : sequences) {
+        ModuleBits modules;
+        ModulePlacer{}.place(codewords, sizeIndex, modules);
+        ASSERT_EQ(modules.rows(), SymbolAttributes::rows(sizeIndex));
+        ASSERT_EQ(modules.columns(), SymbolAttributes::columns(sizeIndex));
+        std::int32_t wrong = 0;
+        for (std::int32_t i = 0; i < modules.rows(); ++i) {
+            for (std::int32_t j = 0; j < modules.columns(); ++j) {
+                const PlacementEntry entry =
+                    table[static_cast<std::size_t>(i * modules.columns() + j)];
+                const bool dark =
+                    entry.codeword >= 0
+                        ? (codewords[static_cast<std::size_t>(entry.codeword)] >> entry.bit) & 1
+                        : entry.codeword == PlacementEntry::alwaysDark;
+                if (modules.at(i, j) != dark && ++wrong <= 5) {
+                    ADD_FAILURE() << "module (" << i << ", " << j << ")";
+                }
+            }
+            const std::size_t used = static_cast<std::size_t>(modules.columns()) %
+                                     static_cast<std::size_t>(ModuleBits::wordBits);
+            if (used != 0) {
+                const ModuleBits::Word last = modules.row(i)[modules.wordsPerRow() - 1];
+                EXPECT_EQ(last << used, ModuleBits::Word{0}) << "row " << i;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, ModulePlacerSize,
+                         testing::Range(0, SymbolAttributes::squareSizeCount));
 
 TEST(ModulePlacer, RefillingAMatrixReplacesArrayAndCounts) {
     ModuleMatrix m;
