@@ -312,10 +312,12 @@ void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word,
 // at compile time, with no count of free bits to keep. As at one pixel per module, the words
 // are shifted right by the start's bits, the bits shifted out of one carried into the next, and
 // each goes into all m pixel rows of its module row; the last, or the carry alone, only as far
-// as the row's pixels reach.
-template <std::int32_t m>
-void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* first,
-                     std::size_t stride) {
+// as the row's pixels reach. words is the pixel words a module row makes, and shift the start's
+// bits: a std::size_t and a std::int32_t, or std::integral_constants (see paintWholeBytesOf).
+// Kept out of line, so that each instance has all of the processor's registers to itself.
+template <std::int32_t m, class Words, class Shift>
+[[gnu::noinline]] void paintWholeBytes(const ModuleBits& matrix, std::size_t startByte, Shift shift,
+                                       Words words, std::uint8_t* first, std::size_t stride) {
     constexpr std::int32_t byteBits = 8 * m; // the pixels of eight modules
     constexpr std::size_t bytesPerWord = wordBits / byteBits;
     static_assert(bytesPerWord >= 1 && wordBits % byteBits == 0);
@@ -325,10 +327,6 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
         (static_cast<std::size_t>(ModuleBits::maxSide + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
     const std::array<Word, 256>& expand = wordByteExpansions.pixels[m];
     const auto columns = static_cast<std::size_t>(matrix.columns());
-    // Whole words of module bytes: the row's words hold them, and those past the columns read
-    // as light.
-    const std::size_t words = ((columns + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
-    const std::int32_t shift = start.bit;
     const std::size_t bytes = (static_cast<std::size_t>(shift) + columns * m + 7) / 8;
     const std::size_t wholeWords = bytes / sizeof(Word);
     const std::size_t partBytes = bytes % sizeof(Word);
@@ -355,7 +353,7 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
         }
         // The last modules' pixels shifted out of the last word, then the right quiet zone.
         pixelRow[words] = carried | (~Word{0} >> shift);
-        std::uint8_t* const out = first + start.byte;
+        std::uint8_t* const out = first + startByte;
         for (std::size_t k = 0; k < wholeWords; ++k) {
             storeHighBytes(out + k * sizeof(Word), pixelRow[k], sizeof(Word), PixelRows{}, stride);
         }
@@ -364,6 +362,45 @@ void paintWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t* fir
                            PixelRows{}, stride);
         }
     }
+}
+
+template <std::size_t count>
+using PixelWords = std::integral_constant<std::size_t, count>;
+
+// The instances for the usual symbols in the image's default margins, one module of quiet zone
+// (m pixels, so m % 8 bits into the start's byte), and rows of one to four pixel words: with
+// both counts known at compile time, the loop over the words unrolls whole and the shifts take
+// their counts from the instructions. 32-bit x86 shifts by a count known only at run time from
+// one register, and kept the rest of its state on the stack for it: these instances paint a
+// 14 x 14 symbol at 4 pixels in a third fewer instructions there.
+template <std::int32_t m>
+void paintWholeBytesOf(const ModuleBits& matrix, RowStart start, std::uint8_t* first,
+                       std::size_t stride) {
+    constexpr std::size_t bytesPerWord = wordBits / (8 * m);
+    const auto columns = static_cast<std::size_t>(matrix.columns());
+    // Whole words of module bytes: the row's words hold them, and those past the columns read
+    // as light.
+    const std::size_t words = ((columns + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
+    using DefaultShift = std::integral_constant<std::int32_t, m % 8>;
+    if (start.bit == DefaultShift::value) {
+        switch (words) {
+        case 1:
+            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<1>{}, first,
+                                      stride);
+        case 2:
+            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<2>{}, first,
+                                      stride);
+        case 3:
+            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<3>{}, first,
+                                      stride);
+        case 4:
+            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<4>{}, first,
+                                      stride);
+        default:
+            break;
+        }
+    }
+    paintWholeBytes<m>(matrix, start.byte, start.bit, words, first, stride);
 }
 
 // The sizes paintWholeBytes serves, 2, 4 and so on while eight modules' pixels fit a Word:
@@ -375,7 +412,7 @@ bool paintedAsWholeBytes(const ModuleBits& matrix, RowStart start, std::uint8_t*
         return false;
     } else {
         if (m == size) {
-            paintWholeBytes<size>(matrix, start, first, stride);
+            paintWholeBytesOf<size>(matrix, start, first, stride);
             return true;
         }
         return paintedAsWholeBytes<size * 2>(matrix, start, first, stride, m);

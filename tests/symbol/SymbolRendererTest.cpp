@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(OneTo40, SymbolRendererModuleSize, testing::Range(1, 41
 
 // Wider rows: a row's pixels that end inside a word, at its end or past it, and rows of
 // several words, at the module sizes whose widened bytes fill whole words (2, 4 and 8) and at
-// 3, which does not; fitted, and off a byte boundary.
+// 3, which does not; fitted, and off a byte boundary. Across 2, 4 and 8 the sides give rows of
+// every count from one to five pixel words on either processor: fitted, those of up to four
+// have instances of their own.
 class SymbolRendererWideRow
     : public testing::TestWithParam<std::tuple<std::int32_t, std::int32_t>> {};
 
@@ -112,7 +114,8 @@ TEST_P(SymbolRendererWideRow, PaintsEveryModuleAsASquare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, SymbolRendererWideRow,
-    testing::Combine(testing::Values(14, 16, 30, 32, 62, 64, 72, 144), testing::Values(2, 3, 4, 8)),
+    testing::Combine(testing::Values(14, 16, 20, 30, 32, 40, 62, 64, 72, 144),
+                     testing::Values(2, 3, 4, 8)),
     [](const testing::TestParamInfo<std::tuple<std::int32_t, std::int32_t>>& row) {
         return "side" + std::to_string(std::get<0>(row.param)) + "Module" +
                std::to_string(std::get<1>(row.param));
