@@ -364,15 +364,34 @@ template <std::int32_t m, class Words, class Shift>
     }
 }
 
-template <std::size_t count>
-using PixelWords = std::integral_constant<std::size_t, count>;
+// Rows of up to this many pixel words, in the image's default margins, have instances of their
+// own (paintWholeBytesOf says why).
+constexpr std::size_t maxConstantWords = 4;
 
-// The instances for the usual symbols in the image's default margins, one module of quiet zone
-// (m pixels, so m % 8 bits into the start's byte), and rows of one to four pixel words: with
-// both counts known at compile time, the loop over the words unrolls whole and the shifts take
-// their counts from the instructions. 32-bit x86 shifts by a count known only at run time from
-// one register, and kept the rest of its state on the stack for it: these instances paint a
-// 14 x 14 symbol at 4 pixels in a third fewer instructions there.
+// Paints through the instance for rows of `words` pixel words (tried from count up) and the
+// default margins' shift: false, painting nothing, when words is over maxConstantWords.
+template <std::int32_t m, std::size_t count = 1>
+bool paintedWithConstantCounts(const ModuleBits& matrix, std::size_t startByte, std::size_t words,
+                               std::uint8_t* first, std::size_t stride) {
+    if constexpr (count > maxConstantWords) {
+        return false;
+    } else {
+        if (words == count) {
+            using DefaultShift = std::integral_constant<std::int32_t, m % 8>;
+            paintWholeBytes<m>(matrix, startByte, DefaultShift{},
+                               std::integral_constant<std::size_t, count>{}, first, stride);
+            return true;
+        }
+        return paintedWithConstantCounts<m, count + 1>(matrix, startByte, words, first, stride);
+    }
+}
+
+// The usual symbols in the image's default margins, one module of quiet zone (m pixels, so
+// m % 8 bits into the start's byte), are painted by instances whose word count and shift are
+// constants: the loop over the words unrolls whole and the shifts take their counts from the
+// instructions. 32-bit x86 shifts by a count known only at run time from one register, and kept
+// the rest of its state on the stack for it: these instances paint a 14 x 14 symbol at 4 pixels
+// in a third fewer instructions there.
 template <std::int32_t m>
 void paintWholeBytesOf(const ModuleBits& matrix, RowStart start, std::uint8_t* first,
                        std::size_t stride) {
@@ -381,24 +400,9 @@ void paintWholeBytesOf(const ModuleBits& matrix, RowStart start, std::uint8_t* f
     // Whole words of module bytes: the row's words hold them, and those past the columns read
     // as light.
     const std::size_t words = ((columns + 7) / 8 + bytesPerWord - 1) / bytesPerWord;
-    using DefaultShift = std::integral_constant<std::int32_t, m % 8>;
-    if (start.bit == DefaultShift::value) {
-        switch (words) {
-        case 1:
-            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<1>{}, first,
-                                      stride);
-        case 2:
-            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<2>{}, first,
-                                      stride);
-        case 3:
-            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<3>{}, first,
-                                      stride);
-        case 4:
-            return paintWholeBytes<m>(matrix, start.byte, DefaultShift{}, PixelWords<4>{}, first,
-                                      stride);
-        default:
-            break;
-        }
+    if (start.bit == m % 8 &&
+        paintedWithConstantCounts<m>(matrix, start.byte, words, first, stride)) {
+        return;
     }
     paintWholeBytes<m>(matrix, start.byte, start.bit, words, first, stride);
 }
