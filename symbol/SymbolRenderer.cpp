@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <type_traits>
 
+#if defined(__SSE2__) && defined(__i386__)
+#include <emmintrin.h>
+#endif
+
 namespace svx {
 namespace {
 
@@ -133,6 +137,20 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, Rows rows = 
         }
     }
 }
+
+#if defined(__SSE2__) && defined(__i386__)
+// Two 32-bit words, each most significant byte first, as 8 bytes into Rows::value rows `stride`
+// apart: one SSE2 store a row instead of two. With 32-bit words, the stores into the pixel rows
+// were most of what painting at 2 and 4 pixels a module costs 32-bit x86 over 64-bit.
+template <class Rows>
+void storeWordPair(std::uint8_t* to, Word first, Word second, Rows, std::size_t stride) {
+    const __m128i pair = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bigEndian(first))),
+                                            _mm_cvtsi32_si128(static_cast<int>(bigEndian(second))));
+    for (std::size_t r = 0; r < Rows::value; ++r, to += stride) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), pair);
+    }
+}
+#endif
 
 // The pixels of a group of modules (four or eight) for each pattern of their light bits (most
 // significant first), for module sizes 1 to maxModule, as Bits: each light bit widened to m
@@ -314,6 +332,7 @@ void putBytes(WordWriter& writer, LightBytes& lightBytes, const std::array<Word,
 // each goes into all m pixel rows of its module row; the last, or the carry alone, only as far
 // as the row's pixels reach. words is the pixel words a module row makes, and shift the start's
 // bits: a std::size_t and a std::int32_t, or std::integral_constants (see paintWholeBytesOf).
+// On 32-bit x86 the whole words go out two at a time (storeWordPair).
 // Kept out of line, so that each instance has all of the processor's registers to itself.
 template <std::int32_t m, class Words, class Shift>
 [[gnu::noinline]] void paintWholeBytes(const ModuleBits& matrix, std::size_t startByte, Shift shift,
@@ -328,7 +347,9 @@ template <std::int32_t m, class Words, class Shift>
     const std::array<Word, 256>& expand = wordByteExpansions.pixels[m];
     const auto columns = static_cast<std::size_t>(matrix.columns());
     const std::size_t bytes = (static_cast<std::size_t>(shift) + columns * m + 7) / 8;
-    const std::size_t wholeWords = bytes / sizeof(Word);
+    // Never more than words (the bytes past them are a part of the carry); bounded here, the
+    // loops over them are bounded at compile time in the constant-count instances.
+    const std::size_t wholeWords = std::min(bytes / sizeof(Word), std::size_t{words});
     const std::size_t partBytes = bytes % sizeof(Word);
     const Word quietZone = shift == 0 ? 0 : ~Word{0} << (wordBits - shift); // light
     // The row's pixel words and the carry out of the last. The row's bytes reach at most one
@@ -354,7 +375,14 @@ template <std::int32_t m, class Words, class Shift>
         // The last modules' pixels shifted out of the last word, then the right quiet zone.
         pixelRow[words] = carried | (~Word{0} >> shift);
         std::uint8_t* const out = first + startByte;
-        for (std::size_t k = 0; k < wholeWords; ++k) {
+        std::size_t k = 0;
+#if defined(__SSE2__) && defined(__i386__)
+        for (; k + 2 <= wholeWords; k += 2) {
+            storeWordPair(out + k * sizeof(Word), pixelRow[k], pixelRow[k + 1], PixelRows{},
+                          stride);
+        }
+#endif
+        for (; k < wholeWords; ++k) {
             storeHighBytes(out + k * sizeof(Word), pixelRow[k], sizeof(Word), PixelRows{}, stride);
         }
         if (partBytes != 0) {
