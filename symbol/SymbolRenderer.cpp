@@ -140,8 +140,8 @@ void storeHighBytes(std::uint8_t* to, Word word, std::size_t bytes, Rows rows = 
 
 #if defined(__SSE2__) && defined(__i386__)
 // Two 32-bit words, each most significant byte first, as 8 bytes into Rows::value rows `stride`
-// apart: one SSE2 store a row instead of two. With 32-bit words, the stores into the pixel rows
-// were most of what painting at 2 and 4 pixels a module costs 32-bit x86 over 64-bit.
+// apart: one SSE2 store a row instead of two, so that a 14 x 14 symbol at 4 pixels a module takes
+// four stores a module row, as on a 64-bit processor, instead of eight.
 template <class Rows>
 void storeWordPair(std::uint8_t* to, Word first, Word second, Rows, std::size_t stride) {
     const __m128i pair = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bigEndian(first))),
