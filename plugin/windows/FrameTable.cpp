@@ -1,0 +1,314 @@
+// The unwinder's search for the frame description that covers a code address, in place of
+// libgcc's frame registry.
+//
+// On 32-bit MinGW, exceptions unwind by the DWARF call-frame tables in .eh_frame. libgcc's
+// unwinder asks _Unwind_Find_FDE for the description entry (FDE) of every return address it
+// passes, and libgcc answers from a registry that each module fills at start-up through
+// __register_frame_info. For a DLL that carries libgcc statically that registry goes wrong:
+// - the start-up code of the C runtime (crtbegin.o) registers the tables with the shared
+//   libgcc_s_dw2-1.dll whenever the process has one loaded, so in such a host the DLL's own
+//   registry stays empty, its first exception finds no handler and the unwinder aborts;
+// - the registry's lock is a semaphore created at the first registration and never closed, a
+//   kernel handle left behind by every load.
+// The DLL has one table, its own .eh_frame section, so nothing needs registering: the DLL is
+// linked without crtbegin.o and crtend.o, and this lookup reads the section in place. It
+// allocates nothing, takes no lock and keeps no state; defining _Unwind_Find_FDE keeps libgcc's
+// registry (unwind-dw2-fde.o) out of the link. Only table failures throw, so the search is a
+// linear one.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <windows.h>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase; // the linker's symbol for the DLL's own image
+
+// A label in .eh_frame: this object's contribution to the section starts with it, and the
+// section is found as the one of the image's sections that holds it.
+asm(".section .eh_frame,\"dr\"\n"
+    ".globl _svxEhFrameAnchor\n"
+    "_svxEhFrameAnchor:\n"
+    ".text\n");
+extern "C" const unsigned char svxEhFrameAnchor[];
+
+namespace {
+
+// libgcc's struct dwarf_eh_bases: the bases of text- and data-relative pointers, and the start
+// of the function the FDE describes.
+struct EhBases {
+    void* textBase;
+    void* dataBase;
+    void* function;
+};
+
+struct Bytes {
+    const unsigned char* begin;
+    const unsigned char* end;
+};
+
+// The image's section that holds the anchor, read from the PE headers the loader mapped.
+Bytes ehFrameSection() noexcept {
+    const auto* image = reinterpret_cast<const unsigned char*>(&__ImageBase);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + __ImageBase.e_lfanew);
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    const std::uintptr_t anchor = reinterpret_cast<std::uintptr_t>(svxEhFrameAnchor) -
+                                  reinterpret_cast<std::uintptr_t>(image);
+    for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        const std::uintptr_t start = section->VirtualAddress;
+        if (start <= anchor && anchor < start + section->Misc.VirtualSize) {
+            return {image + start, image + start + section->Misc.VirtualSize};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// Pointer encodings of the DWARF exception tables (DW_EH_PE_*).
+constexpr std::uint8_t encodingOmitted = 0xff;
+constexpr std::uint8_t absolutePointer = 0x00;
+constexpr std::uint8_t pcRelative = 0x10;
+constexpr std::uint8_t alignedPointer = 0x50;
+
+// Reads one entry's fields in order; any read past the entry's end makes it invalid, and the
+// values read from then on are 0.
+class Reader {
+public:
+    Reader(const unsigned char* begin, const unsigned char* end) noexcept : at_(begin), end_(end) {}
+
+    bool valid() const noexcept { return valid_; }
+    const unsigned char* position() const noexcept { return at_; }
+
+    template <class T>
+    T fixed() noexcept {
+        T value{};
+        if (!has(sizeof value)) {
+            return T{};
+        }
+        std::memcpy(&value, at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+
+    std::uint8_t byte() noexcept { return fixed<std::uint8_t>(); }
+
+    std::uintptr_t unsignedLeb() noexcept {
+        std::uintptr_t value = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const std::uint8_t b = byte();
+            if (shift < 8 * sizeof value) {
+                value |= static_cast<std::uintptr_t>(b & 0x7f) << shift;
+            }
+            if (!valid_ || (b & 0x80) == 0) {
+                return value;
+            }
+        }
+    }
+
+    std::uintptr_t signedLeb() noexcept {
+        std::uintptr_t value = 0;
+        unsigned shift = 0;
+        std::uint8_t b = 0;
+        do {
+            b = byte();
+            if (shift < 8 * sizeof value) {
+                value |= static_cast<std::uintptr_t>(b & 0x7f) << shift;
+            }
+            shift += 7;
+        } while (valid_ && (b & 0x80) != 0);
+        if (shift < 8 * sizeof value && (b & 0x40) != 0) {
+            value |= ~std::uintptr_t{0} << shift;
+        }
+        return value;
+    }
+
+    // A zero-terminated string, returned in place.
+    const char* string() noexcept {
+        const auto* text = reinterpret_cast<const char*>(at_);
+        const void* zero = std::memchr(at_, 0, static_cast<std::size_t>(end_ - at_));
+        if (zero == nullptr) {
+            valid_ = false;
+            at_ = end_;
+            return "";
+        }
+        at_ = static_cast<const unsigned char*>(zero) + 1;
+        return text;
+    }
+
+    // The raw value of an encoded pointer, by the encoding's low four bits; false for a format
+    // that does not exist.
+    bool encodedValue(std::uint8_t encoding, std::uintptr_t& value) noexcept {
+        switch (encoding & 0x0f) {
+        case 0x00:
+            value = fixed<std::uintptr_t>();
+            break;
+        case 0x01:
+            value = unsignedLeb();
+            break;
+        case 0x02:
+            value = fixed<std::uint16_t>();
+            break;
+        case 0x03:
+            value = fixed<std::uint32_t>();
+            break;
+        case 0x04:
+            value = static_cast<std::uintptr_t>(fixed<std::uint64_t>());
+            break;
+        case 0x09:
+            value = signedLeb();
+            break;
+        case 0x0a:
+            value = static_cast<std::uintptr_t>(fixed<std::int16_t>());
+            break;
+        case 0x0b:
+            value = static_cast<std::uintptr_t>(fixed<std::int32_t>());
+            break;
+        case 0x0c:
+            value = static_cast<std::uintptr_t>(fixed<std::int64_t>());
+            break;
+        default:
+            return false;
+        }
+        return valid_;
+    }
+
+    void skip(std::uintptr_t count) noexcept {
+        if (has(count)) {
+            at_ += count;
+        }
+    }
+
+    void alignTo(std::size_t alignment) noexcept {
+        const auto misalignment = reinterpret_cast<std::uintptr_t>(at_) % alignment;
+        if (misalignment != 0) {
+            skip(alignment - misalignment);
+        }
+    }
+
+private:
+    bool has(std::uintptr_t count) noexcept {
+        if (static_cast<std::uintptr_t>(end_ - at_) < count) {
+            valid_ = false;
+            at_ = end_;
+            return false;
+        }
+        return true;
+    }
+
+    const unsigned char* at_;
+    const unsigned char* end_;
+    bool valid_ = true;
+};
+
+// The encoding of the FDE pointers that a common information entry (CIE) declares, read from
+// its augmentation ("zR", "zPLR" and so on), or encodingOmitted for one this lookup cannot
+// read.
+std::uint8_t fdeEncoding(const unsigned char* cie, const Bytes& section) noexcept {
+    if (cie < section.begin || section.end - cie < 8) {
+        return encodingOmitted;
+    }
+    Reader header(cie, section.end);
+    const auto length = header.fixed<std::uint32_t>();
+    if (length == 0 || length == 0xffffffffu ||
+        static_cast<std::uint32_t>(section.end - header.position()) < length) {
+        return encodingOmitted;
+    }
+    Reader entry(header.position(), header.position() + length);
+    if (entry.fixed<std::uint32_t>() != 0) {
+        return encodingOmitted; // not a CIE
+    }
+    const std::uint8_t version = entry.byte();
+    const char* augmentation = entry.string();
+    if (version != 1 && version != 3) {
+        return encodingOmitted;
+    }
+    entry.unsignedLeb(); // code alignment
+    entry.signedLeb();   // data alignment
+    if (version == 1) {
+        entry.byte(); // return address register
+    } else {
+        entry.unsignedLeb();
+    }
+    if (augmentation[0] == '\0') {
+        return entry.valid() ? absolutePointer : encodingOmitted;
+    }
+    if (augmentation[0] != 'z') {
+        return encodingOmitted;
+    }
+    entry.unsignedLeb(); // augmentation data length
+    for (const char* letter = augmentation + 1; *letter != '\0' && entry.valid(); ++letter) {
+        switch (*letter) {
+        case 'R':
+            return entry.byte();
+        case 'L':
+            entry.byte();
+            break;
+        case 'P': {
+            const std::uint8_t personality = entry.byte();
+            if ((personality & 0x70) == alignedPointer) {
+                entry.alignTo(sizeof(void*));
+            }
+            std::uintptr_t ignored = 0;
+            if (!entry.encodedValue(personality, ignored)) {
+                return encodingOmitted;
+            }
+            break;
+        }
+        case 'S':
+        case 'B':
+            break;
+        default:
+            return encodingOmitted;
+        }
+    }
+    return entry.valid() ? absolutePointer : encodingOmitted;
+}
+
+} // namespace
+
+// libgcc's unwinder calls this with an address inside a function (a return address less one);
+// the answer is the FDE that covers it, with the function's start in bases, or null.
+extern "C" const void* _Unwind_Find_FDE(void* pc, EhBases* bases) {
+    const Bytes section = ehFrameSection();
+    const auto address = reinterpret_cast<std::uintptr_t>(pc);
+    const unsigned char* at = section.begin;
+    while (at != nullptr && section.end - at >= 8) {
+        const unsigned char* const entryStart = at;
+        Reader header(at, section.end);
+        const auto length = header.fixed<std::uint32_t>();
+        if (length == 0 || length == 0xffffffffu ||
+            static_cast<std::uint32_t>(section.end - header.position()) < length) {
+            break; // the terminator, a 64-bit entry (never in a 32-bit image) or a broken one
+        }
+        at = header.position() + length;
+        Reader entry(header.position(), at);
+        const unsigned char* const idField = entry.position();
+        const auto cieOffset = entry.fixed<std::uint32_t>();
+        if (cieOffset == 0) {
+            continue; // a CIE
+        }
+        const std::uint8_t encoding = fdeEncoding(idField - cieOffset, section);
+        const std::uint8_t application = encoding & 0x70;
+        if (encoding == encodingOmitted ||
+            (application != absolutePointer && application != pcRelative)) {
+            continue;
+        }
+        const unsigned char* const beginField = entry.position();
+        std::uintptr_t begin = 0;
+        std::uintptr_t range = 0;
+        if (!entry.encodedValue(encoding, begin) || !entry.encodedValue(encoding, range)) {
+            continue;
+        }
+        // A function the linker discarded keeps its FDE with a start of 0.
+        if (begin == 0) {
+            continue;
+        }
+        if (application == pcRelative) {
+            begin += reinterpret_cast<std::uintptr_t>(beginField);
+        }
+        if (address - begin < range) {
+            bases->textBase = nullptr;
+            bases->dataBase = nullptr;
+            bases->function = reinterpret_cast<void*>(begin);
+            return entryStart;
+        }
+    }
+    return nullptr;
+}
