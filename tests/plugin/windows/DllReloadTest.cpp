@@ -1,5 +1,5 @@
 // A host that loads and unloads the DLL thousands of times, and one that keeps it loaded while
-// thousands of short-lived threads use it: neither loses TLS indexes or memory.
+// thousands of short-lived threads use it: neither loses TLS indexes, memory or kernel handles.
 #include "host/DialectParams.h"
 #include "host/Encoder.h"
 #include "host/Plugin.h"
@@ -15,9 +15,14 @@ namespace svx::test {
 namespace {
 
 // More cycles than a process has TLS indexes (1,088): one index lost per cycle fails the load.
-constexpr int cycles = 5000;
+constexpr int cycles = 10000;
 constexpr int threads = 3000;
 constexpr std::size_t allowedGrowth = 1 << 20;
+// Kernel handles a cycle may leave open. A bare load and unload leaves none. A cycle that uses
+// the DLL leaves at most one: the semaphore that libstdc++'s guard of function-local statics
+// (__cxa_guard_acquire) creates at the first such initialisation and never closes.
+constexpr std::size_t handlesPerBareCycle = 0;
+constexpr std::size_t handlesPerUsedCycle = 1;
 
 std::span<const std::uint8_t> bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -40,16 +45,21 @@ struct Footprint {
     DWORD tlsIndex = lowestFreeTlsIndex();
     std::size_t committed = committedPrivateBytes();
     std::uintptr_t handle = nextHandleValue();
+    OpenHandles handles = openHandles();
 
     friend std::ostream& operator<<(std::ostream& os, const Footprint& f) {
         return os << "lowest free TLS index " << f.tlsIndex << ", committed private "
-                  << f.committed / 1024 << " KiB, next handle " << f.handle;
+                  << f.committed / 1024 << " KiB, next handle " << f.handle << ", " << f.handles;
     }
 };
 
-void expectFlat(const Footprint& before, const Footprint& after) {
+// handles: the kernel handles each repeat may leave open.
+void expectFlat(const Footprint& before, const Footprint& after, std::size_t repeats,
+                std::size_t handles) {
     EXPECT_LE(after.tlsIndex, before.tlsIndex);
     EXPECT_LE(after.committed, before.committed + allowedGrowth);
+    EXPECT_GT(before.handles.total, 0u) << "the handle count works";
+    EXPECT_LE(after.handles.total, before.handles.total + handles * repeats);
 }
 
 TEST(DllReload, LoadUseUnloadCyclesKeepTheTlsIndexAndMemoryFlat) {
@@ -69,7 +79,22 @@ TEST(DllReload, LoadUseUnloadCyclesKeepTheTlsIndexAndMemoryFlat) {
     const Footprint after;
     std::cout << "reload: " << cycles << " cycles; before: " << before << "; after: " << after
               << "; highest TLS index seen " << highestIndex << "\n";
-    expectFlat(before, after);
+    expectFlat(before, after, cycles, handlesPerUsedCycle);
+}
+
+// LoadLibrary and FreeLibrary alone: what the DLL's start-up and shutdown take and give back.
+TEST(DllReload, BareLoadUnloadCyclesLeaveNothingBehind) {
+    { const host::PluginLibrary warmUp(SVX_PLUGIN_PATH); }
+    const Footprint before;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        const HMODULE module = ::LoadLibraryA(SVX_PLUGIN_PATH);
+        ASSERT_NE(module, nullptr) << "cycle " << cycle + 1;
+        ASSERT_TRUE(::FreeLibrary(module));
+    }
+    const Footprint after;
+    std::cout << "reload: " << cycles << " bare cycles; before: " << before << "; after: " << after
+              << "\n";
+    expectFlat(before, after, cycles, handlesPerBareCycle);
 }
 
 DWORD WINAPI oneThreadSession(void* table) {
@@ -104,7 +129,7 @@ TEST(DllReload, ShortLivedThreadsOfALoadedDllLeaveNothingBehind) {
     const Footprint after;
     std::cout << "threads: " << threads << " threads; before: " << before << "; after: " << after
               << "\n";
-    expectFlat(before, after);
+    expectFlat(before, after, threads, 0);
 }
 
 } // namespace
