@@ -11,6 +11,9 @@
 #include <concepts>
 #include <cstdint>
 #include <utility>
+#ifdef _WIN32
+#include "plugin/windows/LastErrorScope.h"
+#endif
 
 namespace svx {
 
@@ -33,13 +36,19 @@ constexpr std::int32_t encoderReturnCode(std::int32_t errorCode) noexcept {
                : SVX_ERR_ENCODER;
 }
 
+// What of the calling thread's state every table call hands back to the host as it found it,
+// besides the floating-point state: on Windows the last-error value.
+#ifdef _WIN32
+using HostThreadState = windows::LastErrorScope;
+#else
+struct HostThreadState {};
+#endif
+
 // Runs work and returns its code, or the code of what it threw: the clauses are tried in this
 // order, so a class is matched before anything it might be confused with, and nothing escapes.
-// A bare errorCode value is not an exception class of ours and lands in the last clause. The
-// work runs in whatever floating-point state the host left: only for work that executes no
-// floating-point instruction at all.
+// A bare errorCode value is not an exception class of ours and lands in the last clause.
 template <std::invocable Work>
-std::int32_t guardedWithoutFloatingPoint(Work&& work) noexcept {
+std::int32_t codeOf(Work&& work) noexcept {
     try {
         return std::forward<Work>(work)();
     } catch (const SVXException& e) {
@@ -53,12 +62,22 @@ std::int32_t guardedWithoutFloatingPoint(Work&& work) noexcept {
     }
 }
 
+// The guard of a table function: the code of work, with the host's thread state given back on
+// every exit. The work runs in whatever floating-point state the host left: only for work that
+// executes no floating-point instruction at all.
+template <std::invocable Work>
+std::int32_t guardedWithoutFloatingPoint(Work&& work) noexcept {
+    [[maybe_unused]] const HostThreadState hostState;
+    return codeOf(std::forward<Work>(work));
+}
+
 // The same, with the work in the default floating-point state and the host's given back on
 // every exit.
 template <std::invocable Work>
 std::int32_t guarded(Work&& work) noexcept {
+    [[maybe_unused]] const HostThreadState hostState;
     const FloatingPointScope floatingPoint;
-    return guardedWithoutFloatingPoint(std::forward<Work>(work));
+    return codeOf(std::forward<Work>(work));
 }
 
 // What a pointer from the host points at. A null pointer ends the call with SVX_ERR_INTERNAL

@@ -104,6 +104,10 @@ extern "C" {
  * in a large-address-aware one. */
 #define SVX_ERR_INTERNAL 23
 
+/* The host's last error. On Windows every table function leaves the calling thread's
+ * last-error value (GetLastError) as the host set it, whatever it returns: a code is the only
+ * answer, and GetLastError after a call still reads the host's own value. */
+
 /* Missing objects and null pointers. No table function dereferences a null pointer it is given
  * or acts on an object that does not exist. Such calls are answered as listed, and nothing else
  * is read, written or created:
