@@ -1,5 +1,6 @@
-// The DLL entry point of DataMatrix.svx: what the static runtime must give back when a thread
-// ends or the DLL is unloaded.
+// The DLL entry point of DataMatrix.svx: the unwinder's index of the frame tables, made at load,
+// and what the static runtime must give back when a thread ends or the DLL is unloaded.
+#include "plugin/windows/FrameTable.h"
 #include "plugin/windows/ThreadStorage.h"
 
 #include <windows.h>
@@ -10,16 +11,22 @@ namespace __gnu_cxx {
 void __freeres() noexcept;
 } // namespace __gnu_cxx
 
-// Every attach and detach is accepted. The static runtime was made for programs, which never
-// unload it: a host that loads and unloads the plug-in again and again would lose a TLS index
-// and the exception pool each time, so they are released here. At process exit (reserved not
-// null) nothing is released: the process's memory goes with it, and other threads are already
-// gone. The static destructors run after this, through the CRT, and use neither.
+// The attach builds the unwinder's index of the frame tables; it fails, and the DLL does not
+// load, only when the index's memory cannot be had. Every other attach and detach is accepted.
+// The static runtime was made for programs, which never unload it: a host that loads and
+// unloads the plug-in again and again would lose a TLS index, the exception pool and the index
+// each time, so they are released here. At process exit (reserved not null) nothing is
+// released: the process's memory goes with it, and other threads are already gone. The static
+// destructors run after this, through the CRT, and use none of them (none throws).
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        return svx::windows::buildFrameIndex() ? TRUE : FALSE;
+    }
     if (reason == DLL_THREAD_DETACH) {
         svx::windows::releaseThreadStorage();
     } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         svx::windows::releaseAllThreadStorage();
+        svx::windows::releaseFrameIndex();
         __gnu_cxx::__freeres();
     }
     return TRUE;

@@ -11,12 +11,15 @@
 // - the registry's lock is a semaphore created at the first registration and never closed, a
 //   kernel handle left behind by every load.
 // The DLL has one table, its own .eh_frame section, so nothing needs registering: the DLL is
-// linked without crtbegin.o and crtend.o, and this lookup reads the section in place. It
-// allocates nothing, takes no lock and keeps no state; defining _Unwind_Find_FDE keeps libgcc's
-// registry (unwind-dw2-fde.o) out of the link. Only table failures throw, so the search is a
-// linear one.
+// linked without crtbegin.o and crtend.o, and this lookup reads the section in place, through
+// an index of it that the DLL entry builds at load; it takes no lock. Defining _Unwind_Find_FDE
+// keeps libgcc's registry (unwind-dw2-fde.o) out of the link.
+#include "plugin/windows/FrameTable.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <windows.h>
 
@@ -201,7 +204,7 @@ private:
 // its augmentation ("zR", "zPLR" and so on), or encodingOmitted for one this lookup cannot
 // read.
 std::uint8_t fdeEncoding(const unsigned char* cie, const Bytes& section) noexcept {
-    if (cie < section.begin || section.end - cie < 8) {
+    if (section.end - cie < 8) {
         return encodingOmitted;
     }
     Reader header(cie, section.end);
@@ -261,30 +264,35 @@ std::uint8_t fdeEncoding(const unsigned char* cie, const Bytes& section) noexcep
     return entry.valid() ? absolutePointer : encodingOmitted;
 }
 
-} // namespace
-
-// libgcc's unwinder calls this with an address inside a function (a return address less one);
-// the answer is the FDE that covers it, with the function's start in bases, or null.
-extern "C" const void* _Unwind_Find_FDE(void* pc, EhBases* bases) {
-    const Bytes section = ehFrameSection();
-    const auto address = reinterpret_cast<std::uintptr_t>(pc);
+// Calls visit(fde, begin, range) for every FDE of the section that this lookup can read, in
+// section order, until visit returns true.
+template <class Visit>
+void forEachFde(const Bytes& section, Visit&& visit) noexcept {
     const unsigned char* at = section.begin;
+    const unsigned char* lastCie = nullptr;
+    std::uint8_t lastEncoding = encodingOmitted;
     while (at != nullptr && section.end - at >= 8) {
         const unsigned char* const entryStart = at;
         Reader header(at, section.end);
         const auto length = header.fixed<std::uint32_t>();
         if (length == 0 || length == 0xffffffffu ||
             static_cast<std::uint32_t>(section.end - header.position()) < length) {
-            break; // the terminator, a 64-bit entry (never in a 32-bit image) or a broken one
+            return; // the terminator, a 64-bit entry (never in a 32-bit image) or a broken one
         }
         at = header.position() + length;
         Reader entry(header.position(), at);
         const unsigned char* const idField = entry.position();
         const auto cieOffset = entry.fixed<std::uint32_t>();
-        if (cieOffset == 0) {
-            continue; // a CIE
+        if (cieOffset == 0 || cieOffset > static_cast<std::uintptr_t>(idField - section.begin)) {
+            continue; // a CIE, or an FDE whose CIE would lie before the section
         }
-        const std::uint8_t encoding = fdeEncoding(idField - cieOffset, section);
+        // FDEs follow their CIE, so most share the one read last.
+        const unsigned char* const cie = idField - cieOffset;
+        if (cie != lastCie) {
+            lastCie = cie;
+            lastEncoding = fdeEncoding(cie, section);
+        }
+        const std::uint8_t encoding = lastEncoding;
         const std::uint8_t application = encoding & 0x70;
         if (encoding == encodingOmitted ||
             (application != absolutePointer && application != pcRelative)) {
@@ -303,12 +311,86 @@ extern "C" const void* _Unwind_Find_FDE(void* pc, EhBases* bases) {
         if (application == pcRelative) {
             begin += reinterpret_cast<std::uintptr_t>(beginField);
         }
-        if (address - begin < range) {
-            bases->textBase = nullptr;
-            bases->dataBase = nullptr;
-            bases->function = reinterpret_cast<void*>(begin);
-            return entryStart;
+        if (visit(entryStart, begin, range)) {
+            return;
         }
     }
-    return nullptr;
+}
+
+// The FDEs by start address, for a binary search: built when the DLL is loaded and released
+// when it is unloaded. A search of the section itself would make a throw about twenty times as
+// slow.
+struct IndexEntry {
+    std::uintptr_t begin;
+    std::uintptr_t range;
+    const unsigned char* fde;
+};
+IndexEntry* indexEntries = nullptr;
+std::size_t indexSize = 0;
+
+const unsigned char* indexedFde(std::uintptr_t address, std::uintptr_t& begin) noexcept {
+    const IndexEntry* const first = indexEntries;
+    const IndexEntry* const end = first + indexSize;
+    const IndexEntry* const after =
+        std::upper_bound(first, end, address,
+                         [](std::uintptr_t a, const IndexEntry& entry) { return a < entry.begin; });
+    if (after == first) {
+        return nullptr;
+    }
+    const IndexEntry& candidate = after[-1];
+    if (address - candidate.begin >= candidate.range) {
+        return nullptr;
+    }
+    begin = candidate.begin;
+    return candidate.fde;
+}
+
+} // namespace
+
+namespace svx::windows {
+
+bool buildFrameIndex() noexcept {
+    const Bytes section = ehFrameSection();
+    std::size_t count = 0;
+    forEachFde(section, [&](const unsigned char*, std::uintptr_t, std::uintptr_t) {
+        ++count;
+        return false;
+    });
+    auto* entries = static_cast<IndexEntry*>(std::malloc(count * sizeof(IndexEntry)));
+    if (entries == nullptr) {
+        return false;
+    }
+    std::size_t filled = 0;
+    forEachFde(section, [&](const unsigned char* fde, std::uintptr_t begin, std::uintptr_t range) {
+        entries[filled++] = {begin, range, fde};
+        return filled == count;
+    });
+    std::sort(entries, entries + filled,
+              [](const IndexEntry& a, const IndexEntry& b) { return a.begin < b.begin; });
+    indexEntries = entries;
+    indexSize = filled;
+    return true;
+}
+
+void releaseFrameIndex() noexcept {
+    std::free(indexEntries);
+    indexEntries = nullptr;
+    indexSize = 0;
+}
+
+} // namespace svx::windows
+
+// libgcc's unwinder calls this with an address inside a function (a return address less one);
+// the answer is the FDE that covers it, with the function's start in bases, or null. Nothing in
+// the DLL throws before the index exists: the DLL entry builds it right after the static
+// objects are constructed, none of which throws.
+extern "C" const void* _Unwind_Find_FDE(void* pc, EhBases* bases) {
+    std::uintptr_t begin = 0;
+    const unsigned char* const fde = indexedFde(reinterpret_cast<std::uintptr_t>(pc), begin);
+    if (fde != nullptr) {
+        bases->textBase = nullptr;
+        bases->dataBase = nullptr;
+        bases->function = reinterpret_cast<void*>(begin);
+    }
+    return fde;
 }
