@@ -25,8 +25,8 @@
 
 extern "C" IMAGE_DOS_HEADER __ImageBase; // the linker's symbol for the DLL's own image
 
-// A label in .eh_frame: this object's contribution to the section starts with it, and the
-// section is found as the one of the image's sections that holds it.
+// A label in .eh_frame, where this object's contribution to the section starts: it lies between
+// two entries of the section, and the section is found as the image's section that holds it.
 asm(".section .eh_frame,\"dr\"\n"
     ".globl _svxEhFrameAnchor\n"
     "_svxEhFrameAnchor:\n"
@@ -356,6 +356,9 @@ bool buildFrameIndex() noexcept {
         ++count;
         return false;
     });
+    if (count == 0) {
+        return false; // the section was not found
+    }
     auto* entries = static_cast<IndexEntry*>(std::malloc(count * sizeof(IndexEntry)));
     if (entries == nullptr) {
         return false;
