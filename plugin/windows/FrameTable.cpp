@@ -23,6 +23,10 @@
 #include <cstring>
 #include <windows.h>
 
+#if !defined(__i386__) || defined(__SEH__) || defined(__USING_SJLJ_EXCEPTIONS__)
+#error "the frame index serves 32-bit code that unwinds by DWARF tables"
+#endif
+
 extern "C" IMAGE_DOS_HEADER __ImageBase; // the linker's symbol for the DLL's own image
 
 // A label in .eh_frame, where this object's contribution to the section starts: it lies between
