@@ -10,9 +10,9 @@ namespace svx {
 
 class ReedSolomonEncoder {
 public:
-    // The field tables of GF(256) (field polynomial 301, a = 2) are constant data, and each
-    // generator polynomial's products are tabulated once per process, on first use; an encoder
-    // object holds nothing and costs nothing to make.
+    // The field tables of GF(256) (field polynomial 301, a = 2) and each generator
+    // polynomial's table of products are constant data the compiler makes; an encoder object
+    // holds nothing and costs nothing to make.
     ReedSolomonEncoder() = default;
     virtual ~ReedSolomonEncoder() = default;
 
@@ -23,8 +23,8 @@ public:
     // std::out_of_range or std::length_error, touching nothing, for another size index or a
     // sequence of another length.
     virtual void appendErrorCorrection(CodewordStream& codewords, std::int32_t sizeIndex) const;
-    // The same on an inline buffer, the generation's.
-    void appendErrorCorrection(CodewordBuffer& codewords, std::int32_t sizeIndex) const;
+    // The same on an inline array, the generation's.
+    void appendErrorCorrection(SymbolCodewords& codewords, std::int32_t sizeIndex) const;
 };
 
 } // namespace svx
