@@ -85,10 +85,20 @@ ImageRequest requestOf(const EncoderGenParams& genParams) {
     return requestOf(EncoderGenParams(records.data(), static_cast<std::uint32_t>(records.size())));
 }
 
-// Placement and painting of the codewords of sizeIndex, data and error correction, into the
+// The data codewords of the message, and the size index they fill.
+[[gnu::noinline]] std::int32_t encodeMessage(MessageBytes message, CodewordBuffer& data) {
+    std::int32_t sizeIndex = -1;
+    DataMatrixEncoder{}.encode(message, data, sizeIndex);
+    return sizeIndex;
+}
+
+// Error correction of the data codewords of sizeIndex, then placement and painting into the
 // image that the record receives.
-[[gnu::noinline]] void paintSymbol(const SymbolCodewords& codewords, std::int32_t sizeIndex,
-                                   const ImageGeometry& geometry, ImageRecord& record) {
+[[gnu::noinline]] void finishSymbol(std::span<const std::uint8_t> data, std::int32_t sizeIndex,
+                                    const ImageGeometry& geometry, ImageRecord& record) {
+    SymbolCodewords codewords;
+    codewords.assign(data);
+    ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
     ModuleBits modules;
     ModulePlacer{}.place(codewords.view(), sizeIndex, modules);
     Raster raster(geometry.width(), geometry.height());
@@ -99,22 +109,6 @@ ImageRequest requestOf(const EncoderGenParams& genParams) {
     // reads wait for the fields' narrow writes.
     raster.toRecord(record);
     record.data = raster.detachPixels().release();
-}
-
-// The data codewords of the message, and the size index they fill.
-[[gnu::noinline]] std::int32_t encodeMessage(MessageBytes message, CodewordBuffer& data) {
-    std::int32_t sizeIndex = -1;
-    DataMatrixEncoder{}.encode(message, data, sizeIndex);
-    return sizeIndex;
-}
-
-// Error correction of the data codewords of sizeIndex, then the image.
-[[gnu::noinline]] void finishSymbol(std::span<const std::uint8_t> data, std::int32_t sizeIndex,
-                                    const ImageGeometry& geometry, ImageRecord& record) {
-    SymbolCodewords codewords;
-    codewords.assign(data);
-    ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
-    paintSymbol(codewords, sizeIndex, geometry, record);
 }
 
 // Encodation, then the rest of the symbol. The codewords live on the stack, each array in room

@@ -75,11 +75,6 @@ constexpr auto productRowLookup(std::index_sequence<indices...>) {
 constexpr auto productRowsByIndex =
     productRowLookup(std::make_index_sequence<GeneratorPolynomials::count>{});
 
-const std::uint64_t* productRowsFor(const GeneratorPolynomial& g) {
-    const auto index = static_cast<std::size_t>(&g - GeneratorPolynomials::all().data());
-    return productRowsByIndex[index];
-}
-
 // The division of one block's data codewords (every stride-th from data) by the generator
 // polynomial, with a register of `words` words; the n remainder codewords go to every
 // stride-th from out. The register shifts and takes its product row in registers of the
@@ -155,6 +150,28 @@ constexpr auto blockDivisionLookup(std::index_sequence<counts...>) {
 
 constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequence<maxWords>{});
 
+// What the division of one square size's blocks takes: its polynomial's product rows and the
+// division with its register's width. Every square size's block length has a polynomial.
+struct BlockCorrection {
+    const std::uint64_t* products;
+    BlockDivision divide;
+    std::size_t length; // n, the error-correction codewords per block
+};
+
+constexpr auto correctionBySize = [] {
+    std::array<BlockCorrection, SymbolAttributes::squareSizeCount> bySize{};
+    for (std::int32_t i = 0; i < SymbolAttributes::squareSizeCount; ++i) {
+        const auto n = static_cast<std::size_t>(SymbolAttributes::eccPerBlock(i));
+        std::size_t index = 0;
+        while (static_cast<std::size_t>(GeneratorPolynomials::lengths[index]) != n) {
+            ++index;
+        }
+        bySize[static_cast<std::size_t>(i)] = {productRowsByIndex[index],
+                                               blockDivisionByWords[(n + 7) / 8 - 1], n};
+    }
+    return bySize;
+}();
+
 // Either kind of sequence: checked, grown by the error-correction codewords, then filled.
 template <class Stream>
 void appendTo(Stream& codewords, std::int32_t sizeIndex) {
@@ -172,11 +189,7 @@ void appendTo(Stream& codewords, std::int32_t sizeIndex) {
     // Every codeword added is written by its block's division below.
     codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount));
 
-    const std::int32_t n = eccCount / blockCount;
-    const GeneratorPolynomial& g = GeneratorPolynomials::forLength(n);
-    const std::uint64_t* const products = productRowsFor(g);
-    const auto un = static_cast<std::size_t>(n);
-    const BlockDivision divide = blockDivisionByWords[(un + 7) / 8 - 1];
+    const BlockCorrection& correction = correctionBySize[static_cast<std::size_t>(sizeIndex)];
     const auto stride = static_cast<std::size_t>(blockCount);
 
     std::uint8_t* const cw = codewords.data();
@@ -185,8 +198,8 @@ void appendTo(Stream& codewords, std::int32_t sizeIndex) {
         const std::int32_t d = dataCount / blockCount +
                                (sizeIndex == SymbolAttributes::largestSquare && b < 8 ? 1 : 0);
         const auto ub = static_cast<std::size_t>(b);
-        divide(cw + ub, static_cast<std::size_t>(d), stride, products,
-               cw + static_cast<std::size_t>(dataCount) + ub, un);
+        correction.divide(cw + ub, static_cast<std::size_t>(d), stride, correction.products,
+                          cw + static_cast<std::size_t>(dataCount) + ub, correction.length);
     }
 }
 
