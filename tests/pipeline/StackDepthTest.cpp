@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,10 @@ struct StackCase {
     std::int32_t sizeIndex;
     bool later;
 };
+
+void PrintTo(const StackCase& c, std::ostream* os) {
+    *os << "size index " << c.sizeIndex << (c.later ? ", later" : ", first");
+}
 
 class GenerationStack : public testing::TestWithParam<StackCase> {};
 
