@@ -6,10 +6,12 @@
 #include "params/SVXGenParamException.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace svx {
@@ -21,10 +23,28 @@ constexpr std::string_view columnCountName = "nCodeWordCol";
 constexpr std::string_view rowCountName = "nCodeWordRow";
 constexpr std::int32_t dialectCount = 3;
 
-// Built on first use and released at unload. Read-only once built.
+// Built on first use and released at unload. Read-only once built. At namespace scope, not
+// local statics: a local static's thread-safe initialisation goes through the runtime's guard,
+// which on Windows creates a kernel object that outlives the library and changes the thread's
+// last error.
+KeyTable keyTables[dialectCount];
+
 KeyTable& tableOf(std::int32_t dialect) {
-    static KeyTable tables[dialectCount];
-    return tables[dialect];
+    return keyTables[dialect];
+}
+
+// Whether the tables are built, as the first construction's guard: a construction that finds
+// them unbuilt builds them, one that finds them being built waits, and a build that throws
+// sets them back to unbuilt, so that the next construction builds again. An atomic flag
+// rather than a mutex, which on Windows may create a kernel object.
+enum : int { unbuilt, building, built };
+constinit std::atomic<int> keyTablesState{unbuilt};
+
+void waitForOtherBuild() noexcept {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+    std::this_thread::yield();
 }
 
 // The Bytes defaults: the characters of "" and "0", without a terminating zero.
@@ -121,10 +141,20 @@ const KeyTable& EncoderGenParams::keyTable(std::int32_t forDialect) {
 }
 
 void EncoderGenParams::buildKeyTablesOnce() {
-    // The guard of this static is the "tables built" flag: concurrent first constructions wait
-    // for the one that builds, and an exception leaves it unset so that the next construction
-    // runs all three builders again (entries already present stay).
-    static const bool keyTablesBuilt = [this] {
+    if (keyTablesState.load(std::memory_order_acquire) == built) {
+        return;
+    }
+    for (;;) {
+        int state = unbuilt;
+        if (keyTablesState.compare_exchange_strong(state, building, std::memory_order_acquire)) {
+            break;
+        }
+        if (state == built) {
+            return;
+        }
+        waitForOtherBuild();
+    }
+    try {
         buildKeyTable0();
         buildKeyTable1();
         buildKeyTable2();
@@ -140,9 +170,11 @@ void EncoderGenParams::buildKeyTablesOnce() {
         typeSlot = keySlot(typeName);
         columnCountSlot = keySlot(columnCountName);
         rowCountSlot = keySlot(rowCountName);
-        return true;
-    }();
-    static_cast<void>(keyTablesBuilt);
+    } catch (...) {
+        keyTablesState.store(unbuilt, std::memory_order_release);
+        throw;
+    }
+    keyTablesState.store(built, std::memory_order_release);
 }
 
 void EncoderGenParams::detectDialect() {

@@ -42,19 +42,17 @@ std::int32_t roundToPixels(double length, double resolution, std::int32_t failur
     return static_cast<std::int32_t>(rounded);
 }
 
-void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
-                          ImageRecord& record) const {
-    generate(message, EncoderGenParams(params), record);
-}
+namespace {
 
-void SymbolGenerator::run(MessageBytes message, std::span<const GenParamRecord> records,
-                          ImageRecord& record) const {
-    generate(message, EncoderGenParams(records.data(), static_cast<std::uint32_t>(records.size())),
-             record);
-}
+// What a generation reads of its parameters: the image's requested sides and the module size,
+// in pixels.
+struct ImageRequest {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t moduleSize;
+};
 
-void SymbolGenerator::generate(MessageBytes message, const EncoderGenParams& genParams,
-                               ImageRecord& record) const {
+ImageRequest requestOf(const EncoderGenParams& genParams) {
     // Read in this order, each failure reported as soon as its value is known. A NaN
     // resolution fails the comparison and is refused with the values below 1.
     const double resolution = genParams.getReal(GenParamId::Resolution);
@@ -73,16 +71,33 @@ void SymbolGenerator::generate(MessageBytes message, const EncoderGenParams& gen
     if (moduleSize < 1) {
         fail(Code::XSYMWIDTH);
     }
+    return {width, height, moduleSize};
+}
 
-    // The codewords and the modules live on this stack, each in room for the largest symbol;
-    // error correction extends the data codewords in place. The image's pixels are the only
-    // allocation.
-    CodewordBuffer codewords;
+// A generation's stack is the largest of its steps', not their sum: the copy of the parameters
+// is gone before encodation starts, and encodation's streams before error correction and
+// placement. So each step below runs in a frame of its own.
+[[gnu::noinline]] ImageRequest readRequest(const GenParamList& params) {
+    return requestOf(EncoderGenParams(params));
+}
+
+[[gnu::noinline]] ImageRequest readRequest(std::span<const GenParamRecord> records) {
+    return requestOf(EncoderGenParams(records.data(), static_cast<std::uint32_t>(records.size())));
+}
+
+// The data codewords of the message, and the size index they fill.
+[[gnu::noinline]] std::int32_t encodeMessage(MessageBytes message, CodewordBuffer& data) {
     std::int32_t sizeIndex = -1;
-    DataMatrixEncoder{}.encode(message, codewords, sizeIndex);
-    // The image is judged for the chosen size before anything more is built or allocated.
-    const ImageGeometry geometry(SymbolAttributes::rows(sizeIndex),
-                                 SymbolAttributes::columns(sizeIndex), width, height, moduleSize);
+    DataMatrixEncoder{}.encode(message, data, sizeIndex);
+    return sizeIndex;
+}
+
+// Error correction of the data codewords of sizeIndex, then placement and painting into the
+// image that the record receives.
+[[gnu::noinline]] void finishSymbol(std::span<const std::uint8_t> data, std::int32_t sizeIndex,
+                                    const ImageGeometry& geometry, ImageRecord& record) {
+    SymbolCodewords codewords;
+    codewords.assign(data);
     ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
     ModuleBits modules;
     ModulePlacer{}.place(codewords.view(), sizeIndex, modules);
@@ -94,6 +109,31 @@ void SymbolGenerator::generate(MessageBytes message, const EncoderGenParams& gen
     // reads wait for the fields' narrow writes.
     raster.toRecord(record);
     record.data = raster.detachPixels().release();
+}
+
+// Encodation, then the rest of the symbol. The codewords live on the stack, each array in room
+// for the largest symbol: the data codewords here, the whole symbol's in finishSymbol, once
+// encodation's own streams are gone. The image's pixels are the only allocation.
+void generate(MessageBytes message, const ImageRequest& request, ImageRecord& record) {
+    CodewordBuffer data;
+    const std::int32_t sizeIndex = encodeMessage(message, data);
+    // The image is judged for the chosen size before anything more is built or allocated.
+    const ImageGeometry geometry(SymbolAttributes::rows(sizeIndex),
+                                 SymbolAttributes::columns(sizeIndex), request.width,
+                                 request.height, request.moduleSize);
+    finishSymbol(data.view(), sizeIndex, geometry, record);
+}
+
+} // namespace
+
+void SymbolGenerator::run(MessageBytes message, const GenParamList& params,
+                          ImageRecord& record) const {
+    generate(message, readRequest(params), record);
+}
+
+void SymbolGenerator::run(MessageBytes message, std::span<const GenParamRecord> records,
+                          ImageRecord& record) const {
+    generate(message, readRequest(records), record);
 }
 
 } // namespace svx

@@ -19,8 +19,7 @@ std::int32_t roundToPixels(double length, double resolution, std::int32_t failur
 
 // One generation allocates only the image's pixel array, when the byte strings of the
 // parameters it reads are short (see GenParamRecords), however many records there are;
-// everything else lives on the stack (a run for the largest symbol fits a 28 KiB thread stack
-// on x86-64 Linux).
+// everything else lives on the stack, at most 16 KiB of it, or in constant tables.
 class SymbolGenerator {
 public:
     virtual ~SymbolGenerator() = default;
@@ -37,10 +36,6 @@ public:
     // into a list of their own; throws what building a GenParamList of them throws, too.
     void run(MessageBytes message, std::span<const GenParamRecord> records,
              ImageRecord& record) const;
-
-private:
-    void generate(MessageBytes message, const EncoderGenParams& genParams,
-                  ImageRecord& record) const;
 };
 
 } // namespace svx

@@ -1,6 +1,8 @@
 // The Reed-Solomon generator polynomials of ECC 200, computed from their roots at compile time.
 #pragma once
 
+#include "symbol/GaloisField.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +35,48 @@ public:
     // The polynomial for n, or nullptr.
     static const GeneratorPolynomial* find(std::int32_t n) noexcept;
 
-    static const std::array<GeneratorPolynomial, count>& all() noexcept;
+    // Constant data, evaluated by the compiler.
+    static constexpr const std::array<GeneratorPolynomial, count>& all() noexcept;
+
+    // g(x) for block length n, the product of its roots.
+    static constexpr GeneratorPolynomial build(std::int32_t n) {
+        // g holds the coefficients lowest degree first while the factors are multiplied in.
+        std::array<std::uint8_t, GeneratorPolynomial::maxLength + 1> g{};
+        g[0] = 1;
+        std::uint8_t root = 1;
+        for (std::int32_t k = 1; k <= n; ++k) {
+            root = galoisField.product(root, 2);
+            // g := g * (x + root)
+            for (std::int32_t d = k; d >= 1; --d) {
+                g[static_cast<std::size_t>(d)] =
+                    g[static_cast<std::size_t>(d - 1)] ^
+                    galoisField.product(g[static_cast<std::size_t>(d)], root);
+            }
+            g[0] = galoisField.product(g[0], root);
+        }
+        GeneratorPolynomial p;
+        p.length = n;
+        for (std::int32_t t = 0; t < n; ++t) {
+            const std::uint8_t c = g[static_cast<std::size_t>(n - 1 - t)];
+            p.coefficients[static_cast<std::size_t>(t)] = c;
+            p.logs[static_cast<std::size_t>(t)] = galoisField.log[c];
+        }
+        return p;
+    }
 };
+
+inline constexpr std::array<GeneratorPolynomial, GeneratorPolynomials::count> generatorPolynomials =
+    [] {
+        std::array<GeneratorPolynomial, GeneratorPolynomials::count> all{};
+        for (std::size_t i = 0; i < GeneratorPolynomials::count; ++i) {
+            all[i] = GeneratorPolynomials::build(GeneratorPolynomials::lengths[i]);
+        }
+        return all;
+    }();
+
+constexpr const std::array<GeneratorPolynomial, GeneratorPolynomials::count>&
+GeneratorPolynomials::all() noexcept {
+    return generatorPolynomials;
+}
 
 } // namespace svx

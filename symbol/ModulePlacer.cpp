@@ -1,12 +1,11 @@
-// Placement through the size's placement table; nothing of the placement rule runs here. The
-// table is read the other way round, codeword by codeword, through its inverse: the compiler
-// makes it for the smaller sizes, and each larger size builds its own once. PlacementTables.cpp
-// proves at compile time that every table shows each bit of its size's codewords in exactly one
-// module, so the inverse is complete.
+// Placement through the size's placement table, read the other way round: codeword by codeword,
+// through its inverse, a layout the compiler makes of the table for every size. Nothing of the
+// placement rule runs, and nothing is built, at run time. PlacementTables.cpp proves at compile
+// time that every table shows each bit of its size's codewords in exactly one module, so the
+// inverse is complete.
 #include "symbol/ModulePlacer.h"
 
 #include "symbol/PlacementRule.h"
-#include "symbol/PlacementTables.h"
 #include "symbol/SymbolAttributes.h"
 
 #include <array>
@@ -58,7 +57,8 @@ struct CodewordPiece {
 
 // One size's placement table inverted: the fixed modules as they are painted (1 dark), data
 // modules 0; and the codewords split into those placed by runs and the pieces of the others.
-// Static storage, not heap: the layouts outlive every generation.
+// Only evaluated by the compiler: its arrays have room for any split, and what is kept of it
+// is cut to what the size uses (WordLayout, PackedLayout).
 template <std::size_t sizeIndex>
 struct CodewordLayout {
     static constexpr auto size = static_cast<std::int32_t>(sizeIndex);
@@ -128,10 +128,10 @@ struct CodewordLayout {
 // The sizes with one or two data regions a side, 10 x 10 to 52 x 52, those of most labels, are
 // placed word by word in code made for each size: the compiler makes its layout and sorts the
 // pieces by word, and every piece's codeword, rotation and mask is a constant in the
-// instructions, so that each word is built in a register and stored once. Read from the layout
-// at run time, placement took a fifth of a 14 x 14 generation, and a quarter of a 36 x 36 one
-// on 32-bit x86. The larger sizes, where error correction outweighs it, read their layouts at
-// run time: their code would be several times the size of their layouts.
+// instructions, so that each word is built in a register and stored once. For these sizes
+// placement is a large part of a generation. The larger sizes, where error correction
+// outweighs it, read their layouts at run time: their code would be several times the size of
+// their layouts.
 constexpr std::int32_t sizesPlacedByWords = 15;
 static_assert(PlacementRule<sizesPlacedByWords - 1>::regions == 2 &&
               PlacementRule<sizesPlacedByWords>::regions > 2);
@@ -217,6 +217,27 @@ constexpr auto byWordsLookup(std::index_sequence<indices...>) {
 constexpr auto placeByWordsOfSize =
     byWordsLookup(std::make_index_sequence<static_cast<std::size_t>(sizesPlacedByWords)>{});
 
+// A larger size's layout as it is kept: the arrays of CodewordLayout cut to what it uses.
+template <std::size_t sizeIndex>
+struct PackedLayout {
+    using Layout = CodewordLayout<sizeIndex>;
+    static constexpr Layout full{
+        PlacementRule<static_cast<std::int32_t>(sizeIndex)>::table().entries};
+
+    std::array<Word, Layout::rows * Layout::wordsPerRow> fixedModules{};
+    std::array<CodewordShape, full.shapeCount> shapes{};
+    std::array<CodewordPiece, full.pieceCount> pieces{};
+
+    constexpr PackedLayout() : fixedModules(full.fixedModules) {
+        std::copy(full.shapes.begin(), full.shapes.begin() + full.shapeCount, shapes.begin());
+        std::copy(full.pieces.begin(), full.pieces.begin() + full.pieceCount, pieces.begin());
+    }
+};
+
+// Read-only data the compiler makes, so a placement builds nothing and needs no guard.
+template <std::size_t sizeIndex>
+constexpr PackedLayout<sizeIndex> packedLayout{};
+
 // The larger sizes, through layouts read at run time.
 struct LayoutView {
     std::span<const Word> fixedModules;
@@ -225,22 +246,17 @@ struct LayoutView {
     std::span<const CodewordPiece> pieces;
 };
 
-// Built by the first placement of its size and shared by all threads from then on (the
-// initialisation of a local static is thread-safe).
 template <std::size_t sizeIndex>
-LayoutView layoutOf() {
-    static const CodewordLayout<sizeIndex> layout(
-        PlacementTables::forSize(static_cast<std::int32_t>(sizeIndex)));
-    return {layout.fixedModules, layout.wordsPerRow,
-            std::span(layout.shapes.data(), layout.shapeCount),
-            std::span(layout.pieces.data(), layout.pieceCount)};
+constexpr LayoutView viewOf(const PackedLayout<sizeIndex>& layout) {
+    return {layout.fixedModules, CodewordLayout<sizeIndex>::wordsPerRow, layout.shapes,
+            layout.pieces};
 }
 
 // Entry k for size sizesPlacedByWords + k.
 template <std::size_t... k>
 constexpr auto layoutLookup(std::index_sequence<k...>) {
     constexpr auto firstSize = static_cast<std::size_t>(sizesPlacedByWords);
-    return std::array<LayoutView (*)(), sizeof...(k)>{&layoutOf<firstSize + k>...};
+    return std::array<LayoutView, sizeof...(k)>{viewOf(packedLayout<firstSize + k>)...};
 }
 
 constexpr auto layoutsOfLargerSizes =
@@ -248,13 +264,12 @@ constexpr auto layoutsOfLargerSizes =
                      SymbolAttributes::squareSizeCount - sizesPlacedByWords)>{});
 
 // Every word of out is written: the fixed modules from the layout, then each codeword's bits
-// ORed into them. Kept out of the pipeline: inlined into it, its loops shared 32-bit x86's few
-// registers with the rest of a generation and kept a pointer on the stack, 1.5 % more
-// instructions at 144 x 144.
+// ORed into them. Kept out of line, so that its loops have the registers to themselves rather
+// than sharing 32-bit x86's few with the rest of a generation.
 [[gnu::noinline]] void placeThroughLayout(const std::uint8_t* codewords, std::int32_t sizeIndex,
                                           Word* out) {
-    const LayoutView layout =
-        layoutsOfLargerSizes[static_cast<std::size_t>(sizeIndex - sizesPlacedByWords)]();
+    const LayoutView& layout =
+        layoutsOfLargerSizes[static_cast<std::size_t>(sizeIndex - sizesPlacedByWords)];
     std::copy(layout.fixedModules.begin(), layout.fixedModules.end(), out);
     const std::size_t rowWords = layout.wordsPerRow;
     for (const CodewordShape& shape : layout.shapes) {

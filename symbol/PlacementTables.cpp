@@ -60,8 +60,8 @@ constexpr std::size_t entryCount() {
 static_assert(entryCount() == PlacementTables::totalEntries);
 
 // Each table has one entry per module of its size, and shows every bit of every one of its
-// codewords in exactly one module; the other modules are fixed. Placement inverts the tables
-// on this guarantee.
+// codewords in exactly one module; the other modules are fixed (dark or light, bit 0).
+// Placement inverts the tables on this guarantee.
 constexpr bool showsEveryBitOnce(std::int32_t sizeIndex) {
     const std::span<const PlacementEntry> table = tables[static_cast<std::size_t>(sizeIndex)];
     const std::int32_t side = SymbolAttributes::rows(sizeIndex);
@@ -76,8 +76,9 @@ constexpr bool showsEveryBitOnce(std::int32_t sizeIndex) {
     std::int32_t placed = 0;
     for (const PlacementEntry& entry : table) {
         if (entry.codeword < 0) {
-            if (entry.codeword != PlacementEntry::alwaysDark &&
-                entry.codeword != PlacementEntry::alwaysLight) {
+            if ((entry.codeword != PlacementEntry::alwaysDark &&
+                 entry.codeword != PlacementEntry::alwaysLight) ||
+                entry.bit != 0) {
                 return false;
             }
             continue;

@@ -28,50 +28,52 @@ constexpr bool vectorRegister = true;
 #else
 constexpr bool vectorRegister = false;
 #endif
-// A product row in words; with vectors, entries 8 on start at word 2, a 16-byte boundary.
-constexpr std::size_t rowWords = vectorRegister ? 10 : maxWords;
+// The words of a register of `words` words, and so of its product rows; with vectors, entries
+// 8 on start at word 2, a 16-byte boundary, and fill whole vectors.
+constexpr std::size_t rowWordsFor(std::size_t words) {
+    return vectorRegister ? 2 + 2 * (words / 2) : words;
+}
 constexpr std::size_t wordOfEntry(std::size_t t) {
     return vectorRegister && t >= 8 ? t / 8 + 1 : t / 8;
 }
 
 // For one generator polynomial, the row of products f * g[t] (t = 0 .. n - 1) for every
 // feedback value f, laid out like the register and zero beyond n, which leaves the register's
-// entries past its length at 0. Row 0 is all zeros. 18 or 20 KiB per polynomial.
+// entries past its length at 0. Row 0 is all zeros. Made by the compiler: read-only data, one
+// table per polynomial, 256 rows of its own register's width.
+template <std::size_t index>
 struct ProductRows {
-    alignas(16) std::array<std::array<std::uint64_t, rowWords>, 256> rows{};
+    static constexpr std::size_t length =
+        static_cast<std::size_t>(GeneratorPolynomials::lengths[index]);
+    static constexpr std::size_t words = (length + 7) / 8;
+    static constexpr std::size_t rowWords = rowWordsFor(words);
 
-    explicit ProductRows(const GeneratorPolynomial& g) {
-        const auto n = static_cast<std::size_t>(g.length);
+    alignas(16) std::array<std::uint64_t, 256 * rowWords> rows{};
+
+    constexpr ProductRows() {
+        const GeneratorPolynomial& g = GeneratorPolynomials::all()[index];
         for (std::size_t f = 1; f < 256; ++f) {
             const std::size_t logF = galoisField.log[f];
-            for (std::size_t t = 0; t < n; ++t) {
+            for (std::size_t t = 0; t < length; ++t) {
                 const std::uint64_t product = galoisField.antilog[logF + g.logs[t]];
-                rows[f][wordOfEntry(t)] |= product << (8 * (t % 8));
+                rows[f * rowWords + wordOfEntry(t)] |= product << (8 * (t % 8));
             }
         }
     }
 };
 
-// Each polynomial's rows are built once, by the first generation that needs them, and shared
-// by all threads from then on (the initialisation of a local static is thread-safe).
 template <std::size_t index>
-const ProductRows& productRowsOf() {
-    static const ProductRows rows(GeneratorPolynomials::all()[index]);
-    return rows;
-}
+constexpr ProductRows<index> productRows{};
 
 template <std::size_t... indices>
 constexpr auto productRowLookup(std::index_sequence<indices...>) {
-    return std::array<const ProductRows& (*)(), sizeof...(indices)>{&productRowsOf<indices>...};
+    return std::array<const std::uint64_t*, sizeof...(indices)>{
+        productRows<indices>.rows.data()...};
 }
 
+// Each polynomial's rows, by its index in GeneratorPolynomials::all().
 constexpr auto productRowsByIndex =
     productRowLookup(std::make_index_sequence<GeneratorPolynomials::count>{});
-
-const ProductRows& productRowsFor(const GeneratorPolynomial& g) {
-    const auto index = static_cast<std::size_t>(&g - GeneratorPolynomials::all().data());
-    return productRowsByIndex[index]();
-}
 
 // The division of one block's data codewords (every stride-th from data) by the generator
 // polynomial, with a register of `words` words; the n remainder codewords go to every
@@ -86,7 +88,7 @@ const ProductRows& productRowsFor(const GeneratorPolynomial& g) {
 // With 64-bit registers the words are faster, so the vectors are only used here.
 template <std::size_t words>
 void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
-                 const ProductRows& products, std::uint8_t* out, std::size_t n) {
+                 const std::uint64_t* products, std::uint8_t* out, std::size_t n) {
     constexpr std::size_t vectors = words / 2;
     std::uint32_t firstLow = 0;  // entries 0-3 of the register
     std::uint32_t firstHigh = 0; // entries 4-7
@@ -96,7 +98,7 @@ void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride
     }
     for (std::size_t k = 0; k < count; ++k) {
         const auto f = static_cast<std::uint8_t>(data[k * stride] ^ firstLow);
-        const std::uint64_t* const row = products.rows[f].data();
+        const std::uint64_t* const row = products + f * rowWordsFor(words);
         const auto* const rowRest = reinterpret_cast<const __m128i*>(row + 2);
         const std::uint32_t carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(rest[0]));
         const std::uint64_t rowFirst = row[0];
@@ -121,11 +123,11 @@ void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride
 #else
 template <std::size_t words>
 void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride,
-                 const ProductRows& products, std::uint8_t* out, std::size_t n) {
+                 const std::uint64_t* products, std::uint8_t* out, std::size_t n) {
     std::array<std::uint64_t, words> reg{};
     for (std::size_t k = 0; k < count; ++k) {
         const auto f = static_cast<std::uint8_t>(data[k * stride] ^ reg[0]);
-        const std::array<std::uint64_t, rowWords>& row = products.rows[f];
+        const std::uint64_t* const row = products + f * rowWordsFor(words);
         for (std::size_t w = 0; w < words; ++w) {
             const std::uint64_t carry = w + 1 < words ? reg[w + 1] << 56 : 0;
             reg[w] = ((reg[w] >> 8) | carry) ^ row[w];
@@ -137,7 +139,7 @@ void divideBlock(const std::uint8_t* data, std::size_t count, std::size_t stride
 }
 #endif
 
-using BlockDivision = void (*)(const std::uint8_t*, std::size_t, std::size_t, const ProductRows&,
+using BlockDivision = void (*)(const std::uint8_t*, std::size_t, std::size_t, const std::uint64_t*,
                                std::uint8_t*, std::size_t);
 
 template <std::size_t... counts>
@@ -147,6 +149,28 @@ constexpr auto blockDivisionLookup(std::index_sequence<counts...>) {
 }
 
 constexpr auto blockDivisionByWords = blockDivisionLookup(std::make_index_sequence<maxWords>{});
+
+// What the division of one square size's blocks takes: its polynomial's product rows and the
+// division with its register's width. Every square size's block length has a polynomial.
+struct BlockCorrection {
+    const std::uint64_t* products;
+    BlockDivision divide;
+    std::size_t length; // n, the error-correction codewords per block
+};
+
+constexpr auto correctionBySize = [] {
+    std::array<BlockCorrection, SymbolAttributes::squareSizeCount> bySize{};
+    for (std::int32_t i = 0; i < SymbolAttributes::squareSizeCount; ++i) {
+        const auto n = static_cast<std::size_t>(SymbolAttributes::eccPerBlock(i));
+        std::size_t index = 0;
+        while (static_cast<std::size_t>(GeneratorPolynomials::lengths[index]) != n) {
+            ++index;
+        }
+        bySize[static_cast<std::size_t>(i)] = {productRowsByIndex[index],
+                                               blockDivisionByWords[(n + 7) / 8 - 1], n};
+    }
+    return bySize;
+}();
 
 // Either kind of sequence: checked, grown by the error-correction codewords, then filled.
 template <class Stream>
@@ -165,11 +189,7 @@ void appendTo(Stream& codewords, std::int32_t sizeIndex) {
     // Every codeword added is written by its block's division below.
     codewords.resize(codewords.size() + static_cast<std::size_t>(eccCount));
 
-    const std::int32_t n = eccCount / blockCount;
-    const GeneratorPolynomial& g = GeneratorPolynomials::forLength(n);
-    const ProductRows& products = productRowsFor(g);
-    const auto un = static_cast<std::size_t>(n);
-    const BlockDivision divide = blockDivisionByWords[(un + 7) / 8 - 1];
+    const BlockCorrection& correction = correctionBySize[static_cast<std::size_t>(sizeIndex)];
     const auto stride = static_cast<std::size_t>(blockCount);
 
     std::uint8_t* const cw = codewords.data();
@@ -178,8 +198,8 @@ void appendTo(Stream& codewords, std::int32_t sizeIndex) {
         const std::int32_t d = dataCount / blockCount +
                                (sizeIndex == SymbolAttributes::largestSquare && b < 8 ? 1 : 0);
         const auto ub = static_cast<std::size_t>(b);
-        divide(cw + ub, static_cast<std::size_t>(d), stride, products,
-               cw + static_cast<std::size_t>(dataCount) + ub, un);
+        correction.divide(cw + ub, static_cast<std::size_t>(d), stride, correction.products,
+                          cw + static_cast<std::size_t>(dataCount) + ub, correction.length);
     }
 }
 
@@ -190,7 +210,7 @@ void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
     appendTo(codewords, sizeIndex);
 }
 
-void ReedSolomonEncoder::appendErrorCorrection(CodewordBuffer& codewords,
+void ReedSolomonEncoder::appendErrorCorrection(SymbolCodewords& codewords,
                                                std::int32_t sizeIndex) const {
     appendTo(codewords, sizeIndex);
 }

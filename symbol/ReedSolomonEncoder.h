@@ -10,21 +10,20 @@ namespace svx {
 
 class ReedSolomonEncoder {
 public:
-    // The field tables of GF(256) (field polynomial 301, a = 2) are constant data, and each
-    // generator polynomial's products are tabulated once per process, on first use; an encoder
-    // object holds nothing and costs nothing to make.
+    // The field tables of GF(256) (field polynomial 301, a = 2) and each generator
+    // polynomial's table of products are constant data the compiler makes; an encoder object
+    // holds nothing and costs nothing to make.
     ReedSolomonEncoder() = default;
     virtual ~ReedSolomonEncoder() = default;
 
     // codewords holds exactly dataCodewords of sizeIndex (0-23) on entry and totalCodewords on
     // return: the data codewords unmoved, then every block's error-correction codewords, block
-    // b's t-th one at dataCodewords + b + t * blocks. Throws the bare errorCode SYMBOL_SIZE
-    // (after appending the zeros) when the size's block length has no generator polynomial;
-    // std::out_of_range or std::length_error, touching nothing, for another size index or a
-    // sequence of another length.
+    // b's t-th one at dataCodewords + b + t * blocks. Throws std::out_of_range or
+    // std::length_error, touching nothing, for another size index or a sequence of another
+    // length.
     virtual void appendErrorCorrection(CodewordStream& codewords, std::int32_t sizeIndex) const;
-    // The same on an inline buffer, the generation's.
-    void appendErrorCorrection(CodewordBuffer& codewords, std::int32_t sizeIndex) const;
+    // The same on an inline array, the generation's.
+    void appendErrorCorrection(SymbolCodewords& codewords, std::int32_t sizeIndex) const;
 };
 
 } // namespace svx

@@ -300,7 +300,7 @@ typedef struct SVXInterfaceTable {
      * On any failure *result is untouched and nothing stays allocated. The image block is the
      * only allocation of a successful call (any number of records, and byte strings of up to
      * 256 bytes in all among the parameters it reads); the rest is on the calling thread's
-     * stack, which needs at least 64 KiB.
+     * stack, of which a call uses at most 16 KiB.
      *   SVX_OK, SVX_ERR_PARAMETER, SVX_ERR_MESSAGE_TOO_BIG, SVX_ERR_IMAGE_TOO_SMALL,
      *   SVX_ERR_RESOLUTION, SVX_ERR_WIDTH, SVX_ERR_HEIGHT, SVX_ERR_XSYMWIDTH as defined above;
      *   SVX_ERR_INTERNAL for memory exhausted or a missing pointer. The parameters are judged in

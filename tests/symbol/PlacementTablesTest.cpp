@@ -50,28 +50,8 @@ TEST(PlacementTables, HoldAllEntriesOfTheTwentyFourSizes) {
 
 class PlacementTableOfSize : public testing::TestWithParam<std::int32_t> {};
 
-TEST_P(PlacementTableOfSize, ShowsEveryCodewordBitExactlyOnce) {
-    const std::int32_t sizeIndex = GetParam();
-    const std::int32_t total = SymbolAttributes::totalCodewords(sizeIndex);
-    std::vector<int> seen(static_cast<std::size_t>(total) * 8, 0);
-    std::int32_t fixed = 0;
-    for (const PlacementEntry& e : PlacementTables::forSize(sizeIndex)) {
-        if (e.codeword < 0) {
-            ASSERT_TRUE(e.codeword == PlacementEntry::alwaysDark ||
-                        e.codeword == PlacementEntry::alwaysLight);
-            EXPECT_EQ(e.bit, 0);
-            ++fixed;
-            continue;
-        }
-        ASSERT_LT(e.codeword, total);
-        ASSERT_LE(e.bit, 7);
-        ++seen[static_cast<std::size_t>(e.codeword) * 8 + e.bit];
-    }
-    for (std::size_t k = 0; k < seen.size(); ++k) {
-        ASSERT_EQ(seen[k], 1) << "codeword " << k / 8 << " bit " << k % 8;
-    }
-    EXPECT_EQ(fixed, sideOf(sizeIndex) * sideOf(sizeIndex) - 8 * total);
-}
+// That every table shows each bit of its codewords in exactly one module, and only fixed
+// modules besides, is proven where the tables are made (a static_assert in PlacementTables.cpp).
 
 TEST_P(PlacementTableOfSize, HasFinderAndClockEdgesAroundTheSymbol) {
     const std::int32_t sizeIndex = GetParam();

@@ -18,11 +18,11 @@ namespace {
 constexpr int cycles = 10000;
 constexpr int threads = 3000;
 constexpr std::size_t allowedGrowth = 1 << 20;
-// Kernel handles a cycle may leave open. A bare load and unload leaves none. A cycle that uses
-// the DLL leaves at most one: the semaphore that libstdc++'s guard of function-local statics
-// (__cxa_guard_acquire) creates at the first such initialisation and never closes.
+// Kernel handles a cycle may leave open: none. The DLL links no frame registry, and its tables
+// are made by the compiler or guarded by an atomic flag, so nothing it does at load, at first
+// use or at unload creates a kernel object that outlives FreeLibrary.
 constexpr std::size_t handlesPerBareCycle = 0;
-constexpr std::size_t handlesPerUsedCycle = 1;
+constexpr std::size_t handlesPerUsedCycle = 0;
 
 std::span<const std::uint8_t> bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
