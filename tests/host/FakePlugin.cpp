@@ -8,8 +8,8 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <svx/svx_interface.h>
+#include <thread>
 
 namespace {
 
