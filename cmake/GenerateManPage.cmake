@@ -1,6 +1,7 @@
 # Writes svxhost(1): svxhost's --help with each subcommand's --help as a section of its own and
 # the exit statuses as EXIT STATUS, turned into roff by help2man with the hand-written sections.
 # cmake -DSVXHOST=exe -DHELP2MAN=exe -DINCLUDE=file.h2m -DWORK=dir -DOUTPUT=page -P this file
+cmake_policy(VERSION 3.25)
 foreach(input SVXHOST HELP2MAN INCLUDE WORK OUTPUT)
     if(NOT DEFINED ${input})
         message(FATAL_ERROR "GenerateManPage: -D${input}=... is required")
@@ -15,16 +16,51 @@ function(run_svxhost out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# A subcommand's --help as the body of its section, line by line. help2man would open its own
-# top-level section at a heading such as "Options:" and runs an indented line on from the one
-# above, so each heading becomes a marked subsection title (made a .SS after help2man) followed
-# by a blank line; an option group ("[Option Group: message]", a description, then positionals
-# and options one level in) becomes a subsection like the others; command lines under an
-# example heading are marked with "$ ", help2man's sign of a verbatim example. CLI11 leaves a
-# single space after an option name that fills its column, where help2man needs two.
+# The longest example command the page shows on one line, without its "$ ": at 80 columns,
+# man indents an example by 14 characters and ends lines at 78.
+set(example_width 58)
+
+# An example command line as help2man's verbatim lines ("$ " first): one, or, when it is
+# longer than example_width, broken before an option into lines that end in a backslash, the
+# continuation lines marked to be indented in place of the "$ ".
+function(example_lines line out)
+    set(result "")
+    set(mark "$ ")
+    string(LENGTH "${line}" length)
+    while(length GREATER example_width)
+        set(cut -1)
+        set(from 1)
+        while(TRUE)
+            string(SUBSTRING "${line}" ${from} -1 rest)
+            string(FIND "${rest}" " -" at)
+            if(at EQUAL -1)
+                break()
+            endif()
+            math(EXPR at "${from} + ${at}")
+            if(at GREATER example_width)
+                break()
+            endif()
+            set(cut ${at})
+            math(EXPR from "${at} + 1")
+        endwhile()
+        if(cut LESS_EQUAL 0)
+            break()
+        endif()
+        string(SUBSTRING "${line}" 0 ${cut} head)
+        math(EXPR cut "${cut} + 1")
+        string(SUBSTRING "${line}" ${cut} -1 line)
+        string(APPEND result "  ${mark}${head} \\\n")
+        set(mark "$ ${continuation_mark}")
+        string(LENGTH "${line}" length)
+    endwhile()
+    string(APPEND result "  ${mark}${line}\n")
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 function(subcommand_text text title out)
     set(result "")
     set(examples FALSE)
+    set(excludes "")
     while(NOT text STREQUAL "")
         string(FIND "${text}" "\n" end)
         if(end EQUAL -1)
@@ -50,10 +86,20 @@ function(subcommand_text text title out)
         elseif(line MATCHES "^  (Positionals|Options):$")
             string(APPEND result "\n")
         elseif(examples AND line MATCHES "^  (.*)$")
-            string(APPEND result "  $ ${CMAKE_MATCH_1}\n")
+            example_lines("${CMAKE_MATCH_1}" lines)
+            string(APPEND result "${lines}")
+        elseif(line MATCHES "^Exit statuses: see ")
         else()
             if(line MATCHES "^    (.*)$")
                 set(line "  ${CMAKE_MATCH_1}")
+            endif()
+            if(line MATCHES "^( +-[^ ]+( [A-Z][A-Z][^ ]*)*) Excludes: (.*)$")
+                set(line "${CMAKE_MATCH_1}")
+                set(excludes "${CMAKE_MATCH_3}")
+            elseif(NOT excludes STREQUAL "" AND line MATCHES "^ +[^ -]")
+                string(REGEX REPLACE "\\.$" "" line "${line}")
+                string(APPEND line ". Not with ${excludes}.")
+                set(excludes "")
             endif()
             if(line MATCHES "^( +-[^ ]+( [A-Z][A-Z][^ ]*)*) ([A-Z][a-z].*)$")
                 set(line "${CMAKE_MATCH_1}  ${CMAKE_MATCH_3}")
@@ -68,6 +114,7 @@ function(subcommand_text text title out)
 endfunction()
 
 set(subsection_mark "@SVXSUBSECTION@")
+set(continuation_mark "@SVXCONTINUED@")
 
 run_svxhost(top --help)
 run_svxhost(version --version)
@@ -105,8 +152,9 @@ foreach(name IN LISTS subcommands)
 endforeach()
 
 set(help "${usage}${top}${sections}\n*Exit status*\n")
-string(APPEND help "Every failure is one line on standard error, and each kind has its own exit "
-       "status:\n\n${statuses}")
+string(APPEND help "Every failure is reported on standard error in a line beginning "
+       "\"svxhost:\". A fault in the command line adds a second line, which says where the help "
+       "is. Each kind of failure has its own exit status:\n\n${statuses}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/svxhost.help" "${help}")
 file(WRITE "${WORK}/svxhost.version" "${version}")
@@ -132,6 +180,11 @@ string(REGEX REPLACE "\n(\\.PP\n)?${subsection_mark} ([^\n]*)\n" "\n.SS \"\\2\"\
 string(REGEX REPLACE "\n\\.SS \"([^\"\n]*):\"\n" "\n.SS \"\\1\"\n" page "${page}")
 if(page MATCHES "${subsection_mark}")
     message(FATAL_ERROR "help2man moved a subsection title out of its paragraph")
+endif()
+# An example's continuation lines, indented under the command they continue.
+string(REPLACE "$ ${continuation_mark}" "\\ \\ \\ \\ " page "${page}")
+if(page MATCHES "${continuation_mark}")
+    message(FATAL_ERROR "help2man moved an example's continuation out of the example")
 endif()
 file(WRITE "${OUTPUT}" "${page}")
 file(REMOVE "${OUTPUT}.tmp")

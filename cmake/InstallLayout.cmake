@@ -19,6 +19,7 @@ else()
 endif()
 set(SVX_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/DataMatrixSvx")
 set(SVX_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+set(SVX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/datamatrix-svx")
 
 # The installed plug-in as svxhost finds it from its own folder.
 file(RELATIVE_PATH SVX_PLUGIN_FROM_BINDIR "/${CMAKE_INSTALL_BINDIR}"

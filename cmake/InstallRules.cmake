@@ -23,7 +23,7 @@ include(CMakePackageConfigHelpers)
 configure_package_config_file(cmake/DataMatrixSvxConfig.cmake.in
     "${PROJECT_BINARY_DIR}/DataMatrixSvxConfig.cmake"
     INSTALL_DESTINATION "${SVX_INSTALL_CMAKEDIR}"
-    PATH_VARS SVX_INSTALL_PLUGINDIR)
+    PATH_VARS SVX_INSTALL_PLUGINDIR SVX_INSTALL_DOCDIR)
 # A host built for one word size cannot load the plug-in of another, so the version file
 # also refuses a package of the other word size (it is not ARCH_INDEPENDENT).
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/DataMatrixSvxConfigVersion.cmake"
@@ -33,11 +33,29 @@ install(FILES
     "${PROJECT_BINARY_DIR}/DataMatrixSvxConfigVersion.cmake"
     DESTINATION "${SVX_INSTALL_CMAKEDIR}")
 
-# The .pc file finds the prefix from its own folder, so it too survives a moved prefix.
+# The .pc file. Under the prefix /usr, a system install, it names its folders absolutely, as
+# normalised paths: pkg-config then leaves out the system include folder, and a staged install
+# (DESTDIR) describes where the package will live. Under any other prefix it finds the prefix
+# from its own folder, so it survives a moved prefix. The choice is made at install time, since
+# `cmake --install --prefix` may name another prefix than the configured one.
 file(RELATIVE_PATH SVX_PREFIX_FROM_PKGCONFIGDIR "/${SVX_INSTALL_PKGCONFIGDIR}" "/")
 string(REGEX REPLACE "/$" "" SVX_PREFIX_FROM_PKGCONFIGDIR "${SVX_PREFIX_FROM_PKGCONFIGDIR}")
-configure_file(cmake/datamatrix-svx.pc.in "${PROJECT_BINARY_DIR}/datamatrix-svx.pc" @ONLY)
+set(SVX_PC_PREFIX "@SVX_PC_PREFIX@")
+configure_file(cmake/datamatrix-svx.pc.in "${PROJECT_BINARY_DIR}/datamatrix-svx.pc.in" @ONLY)
+install(CODE "
+    cmake_path(NORMAL_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE svx_prefix)
+    string(REGEX REPLACE \"(.)/$\" \"\\\\1\" svx_prefix \"\${svx_prefix}\")
+    if(svx_prefix STREQUAL \"/usr\")
+        set(SVX_PC_PREFIX /usr)
+    else()
+        set(SVX_PC_PREFIX \"\\\${pcfiledir}/${SVX_PREFIX_FROM_PKGCONFIGDIR}\")
+    endif()
+    configure_file(\"${PROJECT_BINARY_DIR}/datamatrix-svx.pc.in\"
+        \"${PROJECT_BINARY_DIR}/datamatrix-svx.pc\" @ONLY)")
 install(FILES "${PROJECT_BINARY_DIR}/datamatrix-svx.pc" DESTINATION "${SVX_INSTALL_PKGCONFIGDIR}")
+
+# The licence, where a packager and a host developer look for it.
+install(FILES LICENSE DESTINATION "${SVX_INSTALL_DOCDIR}")
 
 if(TARGET svxhost)
     install(TARGETS svxhost RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

@@ -1,6 +1,8 @@
 # svxhost(1), made at build time by help2man from svxhost's own --help and that of each
 # subcommand, so that the page lists the options the built tool has; docs/man/svxhost.h2m.in
-# adds the sections no --help holds (the description, FILES, EXAMPLES, SEE ALSO).
+# adds what no --help holds (the description and the dialects, FILES, EXAMPLES, REPORTING BUGS,
+# COPYRIGHT, SEE ALSO). FILES names the installed paths under /usr for a build whose prefix is
+# /usr, a system install, and under PREFIX otherwise, since such a tree may be moved.
 find_program(SVX_HELP2MAN help2man)
 if(NOT SVX_HELP2MAN)
     message(STATUS "svxhost.1 not built: it needs help2man (scripts/install-deps)")
@@ -9,6 +11,17 @@ endif()
 
 set(SVX_MAN_PAGE "${PROJECT_BINARY_DIR}/svxhost.1" CACHE INTERNAL "svxhost(1) as the build makes it")
 set(svx_man_include "${PROJECT_BINARY_DIR}/man/svxhost.h2m")
+cmake_path(NORMAL_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE svx_man_prefix)
+string(REGEX REPLACE "(.)/$" "\\1" svx_man_prefix "${svx_man_prefix}")
+if(svx_man_prefix STREQUAL "/usr")
+    set(SVX_MAN_PREFIX "/usr")
+    set(SVX_MAN_PREFIX_NOTE "")
+else()
+    set(SVX_MAN_PREFIX "PREFIX")
+    set(SVX_MAN_PREFIX_NOTE "PREFIX is the folder the tree was installed into (by default
+.IR /usr/local );
+every file finds the others relative to it, so the tree may be moved.")
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/docs/man/svxhost.h2m.in" "${svx_man_include}" @ONLY)
 add_custom_command(OUTPUT "${SVX_MAN_PAGE}"
     COMMAND "${CMAKE_COMMAND}"

@@ -178,9 +178,11 @@ int main(int argc, char** argv) {
         write(root / "ParamsFuzzer", r);
         // Table target: a flags byte (plug-in created, the same request twice), the records,
         // then the message.
-        Seed t{r.name, {0x05}};
-        t.bytes.insert(t.bytes.end(), r.bytes.begin(), r.bytes.end());
         const std::string_view message = shortMessages[n++ % shortMessages.size()];
+        Seed t{r.name, {}};
+        t.bytes.reserve(1 + r.bytes.size() + message.size());
+        t.bytes.push_back(0x05);
+        t.bytes.insert(t.bytes.end(), r.bytes.begin(), r.bytes.end());
         t.bytes.insert(t.bytes.end(), message.begin(), message.end());
         write(root / "TableFuzzer", t);
     }

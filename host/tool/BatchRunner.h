@@ -43,7 +43,8 @@ struct BatchSummary {
 
 // A failing job is reported on stderr with its line and never stops the others. The encoders
 // are created, and the plug-in's one-time parameter tables filled by a first generate, before
-// any thread starts, since neither may overlap another call. A worker thread that cannot be
+// any thread starts: the interface allows both on many threads at once, but done first, an
+// encoder that cannot be created ends the batch before any work. A worker thread that cannot be
 // started is reported once and the batch goes on with those that did start; with none, the
 // caller's thread encodes each job as it is submitted.
 class BatchRunner {

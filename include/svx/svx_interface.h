@@ -12,6 +12,19 @@
  * x87 control word, status word and stack are never read or changed. freeResult, which only
  * releases memory, executes no floating-point instruction and leaves the state as it finds it.
  *
+ * Threads: the plug-in starts none and takes no locks of its own. Generations on distinct
+ * encoders may run at the same time on different threads; so may createEncoder, destroyEncoder
+ * (of another encoder), encoderNoOperation, freeResult and noOperation. The first generation
+ * in the process builds the plug-in's parameter key tables, and concurrent first generations
+ * wait for it. One encoder takes one call at a time: never generate on it from two threads at
+ * once, and destroy it only once no call on it is running. createPlugin, destroyPlugin and the
+ * string slots (0, 4-7) share the current plug-in object, unguarded: they must not overlap one
+ * another (make them from one thread, for example before worker threads start and after they
+ * end); they may overlap calls on encoders. An image block may be released on any thread, with
+ * any encoder that has not been destroyed, once. Before the library is unloaded every image
+ * block must be released and every encoder and companion destroyed (their memory belongs to
+ * the plug-in's heap), and destroyPlugin called; no call may be running.
+ *
  * Layouts: on 32-bit targets the records have exactly the boundary offsets (SVXMessageRecord
  * 8 bytes, SVXImageRecord 24, SVXGenParamRecord 280); on 64-bit targets the same fields in the
  * same order with native pointers and natural alignment (16, 32 and 280 bytes).
@@ -95,22 +108,22 @@ extern "C" {
  * outside the signed 32-bit range. */
 #define SVX_ERR_XSYMWIDTH 19
 
-/* Any other failure (memory exhausted during a generation, for one), and a call without the
- * object or pointer it acts on; see "Missing objects and null pointers" below.
+/* Any other failure (memory exhausted during a generation, for one), and a call with a null
+ * pointer where an object or record is needed; see "Null pointers" below.
  * In a 32-bit host the image block, one allocation of byteCount bytes, must fit into the largest
  * free region of the address space (2 GiB in all, 4 GiB for a large-address-aware process on
- * 64-bit Windows); a larger image is this code. Under Wine the largest square image was
- * 70,823 x 70,823 pixels (0.58 GiB) in an ordinary 32-bit host and 125,667 x 125,667 (1.84 GiB)
- * in a large-address-aware one. */
+ * 64-bit Windows); a larger image is this code, and nothing is allocated. */
 #define SVX_ERR_INTERNAL 23
 
 /* The host's last error. On Windows every table function leaves the calling thread's
  * last-error value (GetLastError) as the host set it, whatever it returns: a code is the only
  * answer, and GetLastError after a call still reads the host's own value. */
 
-/* Missing objects and null pointers. No table function dereferences a null pointer it is given
- * or acts on an object that does not exist. Such calls are answered as listed, and nothing else
- * is read, written or created:
+/* Null pointers. No table function dereferences a null pointer it is given, and slots 4-7 need
+ * a current plug-in object. The plug-in cannot tell any other pointer from a live one: a host
+ * must not pass an encoder or companion after destroyEncoder, a record whose block was already
+ * released, or a pointer the plug-in did not hand out, and such a call is undefined. The calls
+ * below are answered as listed, and nothing else is read, written or created:
  *   GetQuorvinSVXInterface with table NULL             returns 0
  *   string slots (0, 4-7) with lengthOut NULL          SVX_ERR_INTERNAL, buffer untouched
  *   string slots with capacity 0 and a buffer          SVX_OK, nothing written into the buffer,
@@ -248,7 +261,8 @@ typedef int32_t(SVX_CALL* SVXGenerateFn)(SVXEncoder* encoder, const SVXGenParamR
 typedef int32_t(SVX_CALL* SVXFreeResultFn)(SVXEncoder* encoder, const SVXImageRecord* result);
 
 /* The function table: 13 function pointers in slot order, laid out as an array of 13. Slots are
- * appended to, never reordered. The host calls them from one thread at a time.
+ * appended to, never reordered. Which slots may run at the same time is under "Threads" at the
+ * top of this header.
  *
  * The string slots copy out an ASCII string of n characters: with buffer NULL (or capacity 0)
  * *lengthOut = n + 1, the size a buffer needs; otherwise k = min(n, capacity - 1) characters
@@ -272,7 +286,10 @@ typedef struct SVXInterfaceTable {
 
     /* 4: "DataMatrix Barcode Encoder". 5: "1.0.0.0". 6: "DataMatrix Barcode Symbology plug-in".
      * 7: "7.0.0.0". Asked of the current plug-in object. SVX_OK; SVX_ERR_INTERNAL without a
-     * plug-in object or with a NULL lengthOut. */
+     * plug-in object or with a NULL lengthOut. These strings identify the interface that hosts
+     * were written against, not a release: they are fixed for interface version 0x7000, so a
+     * host that matches on them keeps working across releases. The release is the library's
+     * file version (the FileVersion of the Windows version resource, and svxhost --version). */
     SVXGetStringFn getEncoderName;
     SVXGetStringFn getEncoderVersion;
     SVXGetStringFn getPluginDescription;

@@ -2,12 +2,14 @@
 #define SVX_BUILDING_PLUGIN
 #include "tests/host/FakePlugin.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
 #include <svx/svx_interface.h>
+#include <thread>
 
 namespace {
 
@@ -98,8 +100,20 @@ int32_t destroyEncoder(SVXEncoder* encoder, SVXCompanion* companion) {
     return 0;
 }
 
+// A message "~N" holds its generation for N milliseconds, outside the lock, so that a test can
+// keep a batch running for as long as it needs to watch it.
+void pace(const SVXMessageRecord* message) {
+    if (message->length > 1 && message->bytes[0] == '~') {
+        const std::string digits(reinterpret_cast<const char*>(message->bytes) + 1,
+                                 message->length - 1);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::strtol(digits.c_str(), nullptr, 10)));
+    }
+}
+
 int32_t generate(SVXEncoder*, const SVXGenParamRecord*, uint32_t count,
                  const SVXMessageRecord* message, SVXImageRecord* result) {
+    pace(message);
     const std::lock_guard guard(lock);
     ++counters.generateCalls;
     counters.lastParamCount = count;

@@ -10,7 +10,8 @@ namespace svx::test {
 //   SVX_FAKE_EMPTY_SLOT      a slot index the entry leaves null
 //   SVX_FAKE_CREATE_PLUGIN   createPlugin's return code (default 0)
 //   SVX_FAKE_CREATE_ENCODER  createEncoder's return code for "encd" (default 0)
-//   SVX_FAKE_GENERATE        generate's return code (default 0); a message "!N" makes it N
+//   SVX_FAKE_GENERATE        generate's return code (default 0); a message "!N" makes it N,
+//                            and a message "~N" is answered after N milliseconds
 //   SVX_FAKE_BAD_RECORD      when set, a successful generate fills an inconsistent record
 //   SVX_FAKE_SIDE            side in pixels of the checkerboard image it returns (default 12)
 

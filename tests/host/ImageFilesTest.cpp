@@ -292,7 +292,11 @@ TEST(ReadBack, SvgOfAnyShapeIsRenderedByLibrsvg) {
     for (int y = 0; y < raster.height; ++y) {
         for (int x = 0; x < raster.width; ++x) {
             if (raster.view().isDark(x, y)) {
-                svg += "M" + std::to_string(x) + " " + std::to_string(y) + "h1v1h-1z";
+                svg += 'M';
+                svg += std::to_string(x);
+                svg += ' ';
+                svg += std::to_string(y);
+                svg += "h1v1h-1z";
             }
         }
     }

@@ -174,28 +174,23 @@ const BadInputCase badInputCases[] = {
 INSTANTIATE_TEST_SUITE_P(BadInputs, SvxhostBatchInputTest, ::testing::ValuesIn(badInputCases),
                          CaseName{});
 
-// Under a pseudo-terminal (script(1) from util-linux): the bar with count, rate and time left,
-// cleared before the summary.
+// Under a pseudo-terminal (script(1) from util-linux): the bar, drawn with a rate while the
+// fake plug-in holds the second message for a second (several redraws), then cleared before the
+// summary. The bar's layout is ProgressBarTest's business.
 TEST_F(SvxhostBatchTest, ProgressBarOnATerminalIsClearedBeforeTheSummary) {
     if (std::system("command -v script >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no script(1) to make a terminal";
     }
-    std::string lines;
-    for (int i = 0; i < 4000; ++i) {
-        lines += "m\n";
-    }
     const std::string command = "script -qec \"'" SVXHOST_PATH "' batch --plugin '" + fake +
-                                "' --input '" + input("in.txt", lines) + "' -d '" +
+                                "' --input '" + input("in.txt", "m\n~1000\nm\n") + "' -d '" +
                                 folder_.file("out") + "' --format pbm --threads 1\" /dev/null >'" +
                                 folder_.file("terminal") + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
     std::ifstream in(folder_.file("terminal"), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // The input's length is known from its file before its last message is read.
-    EXPECT_THAT(text, ::testing::ContainsRegex("\r\\[#* *\\] [0-9]+(/4000)? +[0-9]+%  [0-9]+/s  "
-                                               "[0-9]+:[0-9][0-9] left"));
-    EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 4000 symbols written"));
+    EXPECT_THAT(text, ::testing::ContainsRegex("\r\\[[# ]+\\][^\r]* [0-9]+/s"));
+    EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 3 symbols written"));
 }
 
 struct DefaultNameCase {

@@ -27,12 +27,16 @@ std::string quote(const std::string& text) {
 // "env A=1 B=2 'svxhost' 'arg'...", quoted for the shell.
 std::string commandLine(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::string command = "env";
+    const auto appendWord = [&command](const std::string& word) {
+        command += ' ';
+        command += quote(word);
+    };
     for (const std::string& assignment : env) {
-        command += " " + quote(assignment);
+        appendWord(assignment);
     }
-    command += " " + quote(SVXHOST_PATH);
+    appendWord(SVXHOST_PATH);
     for (const std::string& arg : args) {
-        command += " " + quote(arg);
+        appendWord(arg);
     }
     return command;
 }

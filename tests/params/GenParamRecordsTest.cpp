@@ -154,7 +154,7 @@ TEST_F(GenParamRecordsCopy, ABytesRecordWithoutItsBytesIsRefused) {
 TEST_F(GenParamRecordsCopy, LongListsAreReadToTheirEnd) {
     std::vector<HostParam> params;
     for (int i = 0; i < 100; ++i) {
-        params.push_back(real("p" + std::to_string(i), i));
+        params.push_back(real(std::string("p").append(std::to_string(i)), i));
     }
     params.push_back(real("Width", 5.0));
     const HostRecords host(params);
