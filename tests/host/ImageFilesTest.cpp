@@ -100,6 +100,52 @@ TEST(ImageFiles, EveryFormatRoundTripsEveryPixelAtAnOddWidth) {
     }
 }
 
+// Random pixels, so that the compressed data stays about as large as the rows.
+TestRaster noise(int width, int height, unsigned seed) {
+    std::vector<std::string> rows(static_cast<std::size_t>(height));
+    for (std::string& row : rows) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            row += (seed >> 16) & 1 ? '#' : '.';
+        }
+    }
+    return TestRaster(rows);
+}
+
+struct PngSizeCase {
+    const char* name;
+    int width;
+    int height;
+    friend void PrintTo(const PngSizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PngSizeTest : public ::testing::TestWithParam<PngSizeCase> {};
+
+// The writer gathers rows for deflate and cuts its output into chunks by size: each size here
+// takes another path, and every file is written on the same thread, through the one deflate
+// stream that is reset between images.
+TEST_P(PngSizeTest, EveryPixelReadsBack) {
+    const TestRaster raster = noise(GetParam().width, GetParam().height, 7);
+    ScratchFolder folder;
+    for (int round = 0; round < 2; ++round) {
+        writeFile(folder.file("n.png"), host::ImageFormat::png, raster.view(), {300.0, {}});
+        const std::optional<host::GrayImage> back = host::readImageFile(folder.file("n.png"));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->width, GetParam().width);
+        EXPECT_EQ(back->height, GetParam().height);
+        EXPECT_TRUE(back->pixels == host::toGray(raster.view()).pixels) << "round " << round;
+    }
+}
+
+const PngSizeCase pngSizeCases[] = {
+    {"OnePixel", 1, 1},
+    {"RowsGatheredInOneCall", 37, 37},
+    {"RowsGatheredInSeveralCallsAndSeveralChunks", 999, 700},
+    {"RowWiderThanTheGatheringBuffer", 300001, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(PngSizes, PngSizeTest, ::testing::ValuesIn(pngSizeCases), CaseName{});
+
 TEST(ImageFiles, PbmPaddingBitsAreClear) {
     const TestRaster raster({"#........"});
     ScratchFolder folder;
