@@ -208,11 +208,12 @@ TEST_F(SvxhostBatchTest, ProgressBarOnATerminalIsClearedBeforeTheSummary) {
     EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 4000 symbols written"));
 }
 
-class SvxhostCsvFaultTest : public SvxhostBatchTest, public ::testing::WithParamInterface<int> {};
+class SvxhostBatchCsvFaultTest : public SvxhostBatchTest,
+                                 public ::testing::WithParamInterface<int> {};
 
 // The fault may sit in the chunk of input that also holds the header and the records before it,
 // or in a later chunk: either way those records are written and the summary printed.
-TEST_P(SvxhostCsvFaultTest, RecordsBeforeAMalformedOneAreWritten) {
+TEST_P(SvxhostBatchCsvFaultTest, RecordsBeforeAMalformedOneAreWritten) {
     std::string csv = "message\n";
     for (int i = 0; i < GetParam(); ++i) {
         csv += "m\n";
@@ -230,7 +231,8 @@ TEST_P(SvxhostCsvFaultTest, RecordsBeforeAMalformedOneAreWritten) {
     EXPECT_EQ(outputs().size(), static_cast<std::size_t>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordsBefore, SvxhostCsvFaultTest, ::testing::Values(1, 10000, 50000));
+INSTANTIATE_TEST_SUITE_P(RecordsBefore, SvxhostBatchCsvFaultTest,
+                         ::testing::Values(1, 10000, 50000));
 
 struct HaltCase {
     const char* name;
@@ -240,11 +242,12 @@ struct HaltCase {
     friend void PrintTo(const HaltCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SvxhostHaltTest : public SvxhostBatchTest, public ::testing::WithParamInterface<HaltCase> {};
+class SvxhostBatchHaltTest : public SvxhostBatchTest,
+                             public ::testing::WithParamInterface<HaltCase> {};
 
 // A write failure that every further image would meet ends the batch at once: one line for it,
 // the summary so far with where to resume, status 4, and no half-written file or temporary.
-TEST_P(SvxhostHaltTest, RepeatingWriteFailureStopsTheBatch) {
+TEST_P(SvxhostBatchHaltTest, RepeatingWriteFailureStopsTheBatch) {
     std::string lines;
     for (int i = 0; i < 5000; ++i) {
         lines += "m\n";
@@ -289,7 +292,7 @@ const HaltCase haltCases[] = {
      1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Halts, SvxhostHaltTest, ::testing::ValuesIn(haltCases), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Halts, SvxhostBatchHaltTest, ::testing::ValuesIn(haltCases), CaseName{});
 
 // A failure of one file's own (a folder in its place) is that message's, and the batch goes on.
 TEST_F(SvxhostBatchTest, FailureOfOneFileLeavesTheOthers) {
