@@ -2,47 +2,69 @@
 #include "host/tool/JobQueue.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace svx::host {
 
 JobQueue::JobQueue(std::size_t maxJobs, std::size_t maxBytes, std::size_t maxTake,
                    std::size_t workers)
     : maxJobs_(std::max<std::size_t>(maxJobs, 1)), maxBytes_(std::max<std::size_t>(maxBytes, 1)),
-      maxTake_(std::max<std::size_t>(maxTake, 1)), workers_(std::max<std::size_t>(workers, 1)) {}
+      maxTake_(std::max<std::size_t>(maxTake, 1)), workers_(std::max<std::size_t>(workers, 1)),
+      ring_(maxJobs_ + maxTake_) {
+    finished_.reserve(ring_.size());
+    freeing_.reserve(ring_.size());
+}
+
+void JobQueue::grow(std::size_t size) {
+    std::vector<BatchJob> bigger(size);
+    for (std::size_t i = 0; i < count_; ++i) {
+        bigger[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+    }
+    ring_.swap(bigger);
+    head_ = 0;
+}
 
 bool JobQueue::push(std::vector<BatchJob>& jobs, std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
-    const auto hasRoom = [&] { return closed_ || (jobs_.size() < maxJobs_ && bytes_ < maxBytes_); };
+    const auto hasRoom = [&] { return closed_ || (count_ < maxJobs_ && bytes_ < maxBytes_); };
     if (!room_.wait_for(lock, wait, hasRoom) || closed_) {
         return false;
     }
+    if (count_ + jobs.size() > ring_.size()) {
+        grow(count_ + jobs.size());
+    }
     for (BatchJob& job : jobs) {
         bytes_ += job.message.size();
-        jobs_.push_back(std::move(job));
+        ring_[(head_ + count_++) % ring_.size()] = std::move(job);
     }
     jobs.clear();
+    freeing_.swap(finished_);
     lock.unlock();
     ready_.notify_all();
+    freeing_.clear();
     return true;
 }
 
 bool JobQueue::pop(std::vector<BatchJob>& taken) {
-    taken.clear();
+    taken.reserve(maxTake_);
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return closed_ || !jobs_.empty(); });
-    if (jobs_.empty()) {
+    for (BatchJob& job : taken) {
+        finished_.push_back(std::move(job));
+    }
+    taken.clear();
+    ready_.wait(lock, [&] { return closed_ || count_ != 0; });
+    if (count_ == 0) {
         return false;
     }
     const std::size_t share =
-        std::clamp<std::size_t>((jobs_.size() + workers_ - 1) / workers_, 1, maxTake_);
-    const auto end = jobs_.begin() + static_cast<std::ptrdiff_t>(share);
-    for (auto job = jobs_.begin(); job != end; ++job) {
-        bytes_ -= job->message.size();
+        std::clamp<std::size_t>((count_ + workers_ - 1) / workers_, 1, maxTake_);
+    for (std::size_t i = 0; i < share; ++i) {
+        BatchJob& job = ring_[head_];
+        bytes_ -= job.message.size();
+        taken.push_back(std::move(job));
+        head_ = (head_ + 1) % ring_.size();
     }
-    taken.assign(std::make_move_iterator(jobs_.begin()), std::make_move_iterator(end));
-    jobs_.erase(jobs_.begin(), end);
-    const bool more = !jobs_.empty();
+    count_ -= share;
+    const bool more = count_ != 0;
     lock.unlock();
     room_.notify_one();
     if (more) {
@@ -65,10 +87,13 @@ std::size_t JobQueue::drop() {
     {
         const std::lock_guard lock(mutex_);
         closed_ = true;
-        if (!jobs_.empty()) {
-            firstLine = jobs_.front().line;
+        if (count_ != 0) {
+            firstLine = ring_[head_].line;
         }
-        jobs_.clear();
+        for (; count_ != 0; --count_) {
+            ring_[head_] = BatchJob{};
+            head_ = (head_ + 1) % ring_.size();
+        }
         bytes_ = 0;
     }
     ready_.notify_all();
