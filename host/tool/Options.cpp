@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <limits>
 
 namespace svx::host {
 
@@ -49,8 +50,12 @@ CLI::Validator wholeNumberIn(std::uint64_t min, std::uint64_t max) {
             if (value && *value >= min) {
                 return "";
             }
-            return "'" + printableName(text) + "': expected a whole number from " +
-                   std::to_string(min) + " to " + std::to_string(max);
+            const std::string range =
+                max == std::numeric_limits<std::uint64_t>::max() ||
+                        max == std::numeric_limits<std::size_t>::max()
+                    ? std::to_string(min) + " or more"
+                    : "from " + std::to_string(min) + " to " + std::to_string(max);
+            return "'" + printableName(text) + "': expected a whole number " + range;
         },
         "");
 }
