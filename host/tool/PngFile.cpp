@@ -113,8 +113,8 @@ void readFromFd(png_structp png, png_bytep data, png_size_t size) {
 
 // Written with zlib directly rather than libpng, which sets up a deflate stream for every image
 // and cannot reuse one. PNG's 1-bit grey has 0 black and 1 white, as the raster does: rows are
-// written as they are, each after filter type 0 (none, as libpng chooses for 1-bit images), and
-// the padding bits at a row's end are ignored by readers.
+// written as they are after filter type 0 (none), or as filter type 2 (up) when they repeat the
+// row above, and the padding bits at a row's end are ignored by readers.
 bool writePngFile(FdWriter& out, const RasterView& image, double dotsPerInch) {
     static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (image.width <= 0 || image.height <= 0) {
@@ -175,8 +175,15 @@ bool writePngFile(FdWriter& out, const RasterView& image, double dotsPerInch) {
             }
             continue;
         }
-        rows[gathered] = 0; // filter type: none
-        std::memcpy(rows + gathered + 1, image.row(y), rowBytes);
+        // A row like the one above (a module is several pixels tall) goes as "up": all zeros,
+        // which deflate matches faster, and smaller, than the row again.
+        if (y > 0 && std::memcmp(image.row(y), image.row(y - 1), rowBytes) == 0) {
+            rows[gathered] = 2; // filter type: up
+            std::memset(rows + gathered + 1, 0, rowBytes);
+        } else {
+            rows[gathered] = 0; // filter type: none
+            std::memcpy(rows + gathered + 1, image.row(y), rowBytes);
+        }
         gathered += 1 + rowBytes;
     }
     if (gathered > 0 && !deflateBytes(rows, gathered)) {
