@@ -20,7 +20,7 @@ std::atomic<unsigned> temporaryCount{0};
 
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
     throw ToolError(exitStatus::outputFailed,
-                    "cannot write " + target.string() + ": " + std::strerror(error));
+                    "cannot write " + target.string() + ": " + std::strerror(error), error);
 }
 
 // Hidden, in the target's folder so that renaming never crosses file systems, and unique

@@ -5,6 +5,7 @@
 #include "host/tool/Commands.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/InputFile.h"
+#include "host/tool/NamePattern.h"
 #include "host/tool/PluginSession.h"
 #include "host/tool/StandardStreams.h"
 #include "host/tool/StopSignals.h"
@@ -44,7 +45,7 @@ void prepareFolder(const std::filesystem::path& folder) {
 }
 
 [[noreturn]] void refuseName(const std::string& name, const std::string& why) {
-    throw ToolError(exitStatus::usage, "--name '" + name + "': " + why);
+    throw ToolError(exitStatus::usage, "--name '" + printableName(name) + "': " + why);
 }
 
 // The format every pattern name gets, refusing a pattern whose names cannot be written: no
@@ -70,10 +71,15 @@ std::optional<ImageFormat> patternFormat(const NamePattern& pattern, const std::
     return chosen;
 }
 
-std::string describe(const BatchSummary& summary, const std::string& folder, bool verifying) {
+// resumeLine: the first input line not written when the batch stopped early; 0 when it ran to
+// the end or every line was done.
+std::string describe(const BatchSummary& summary, const std::string& folder, bool verifying,
+                     std::size_t resumeLine) {
     std::string text = "batch: ";
     if (summary.stoppedBy != 0) {
         text += std::string("stopped by ") + signalName(summary.stoppedBy) + ": ";
+    } else if (!summary.haltedBy.empty()) {
+        text += "stopped by a write failure: ";
     }
     text += std::to_string(summary.written) + (summary.written == 1 ? " symbol" : " symbols") +
             " written to " + folder;
@@ -93,7 +99,11 @@ std::string describe(const BatchSummary& summary, const std::string& folder, boo
         summary.seconds > 0.0 ? static_cast<double>(summary.written) / summary.seconds : 0.0;
     std::snprintf(figures, sizeof figures, "; %.2f s, %.0f symbols per second on %u thread%s",
                   summary.seconds, rate, summary.threads, summary.threads == 1 ? "" : "s");
-    return text + figures + "\n";
+    text += figures;
+    if (resumeLine != 0) {
+        text += "; first input line not written: " + std::to_string(resumeLine);
+    }
+    return text + "\n";
 }
 
 // Thrown through the reader's callback when a stop request ends the reading.
@@ -105,10 +115,19 @@ public:
     BatchLoop(InputFile& input, BatchReader& reader, StopSignals& signals)
         : input_(input), reader_(reader), signals_(signals) {}
 
-    // Reads until the reader has what it needs to start (the CSV header), keeping the jobs.
+    // Reads until the reader has what it needs to start (the CSV header), keeping the jobs. A
+    // fault of the input after the header (a malformed record in the same chunk) is kept for
+    // run(), so that the records before it are still written; one before it escapes.
     void readHeader() {
-        while (!reader_.headerSeen() && !ended_) {
-            readChunk(-1);
+        try {
+            while (!reader_.headerSeen() && !ended_) {
+                readChunk(-1);
+            }
+        } catch (const ToolError& error) {
+            if (!reader_.headerSeen()) {
+                throw;
+            }
+            failure_ = error;
         }
     }
 
@@ -116,7 +135,7 @@ public:
     // the reading but lets the jobs handed on finish; it is returned for the caller to report.
     std::optional<ToolError> run(BatchRunner& runner) {
         runner_ = &runner;
-        if (ended_) {
+        if (ended_ || failure_) {
             runner.inputEnded(reader_.messages());
         }
         try {
@@ -128,7 +147,10 @@ public:
             if (!runner.flush([this] { idle(); })) {
                 throw ReadingStopped{};
             }
-            while (!ended_ && stopRequested() == 0) {
+            if (failure_) {
+                return failure_;
+            }
+            while (!ended_ && !runner.stopping()) {
                 readChunk(pollMilliseconds);
                 idle();
             }
@@ -152,6 +174,16 @@ public:
             lastDraw_ = now;
             runner_->drawProgress(input_.size());
         }
+    }
+
+    // After an early stop: the first input line that no job handed on covers, since the jobs
+    // kept here and the input not yet read were never handed on; 0 when the input was all read
+    // and handed on.
+    std::size_t firstLineNotHandedOn() const {
+        if (!early_.empty()) {
+            return early_.front().line;
+        }
+        return ended_ ? 0 : reader_.nextLine();
     }
 
     void onJob(BatchJob&& job) {
@@ -214,6 +246,7 @@ private:
     StopSignals& signals_;
     BatchRunner* runner_ = nullptr;
     std::deque<BatchJob> early_;
+    std::optional<ToolError> failure_;
     bool ended_ = false;
     bool stopped_ = false;
     Clock::time_point lastIdle_{};
@@ -224,9 +257,10 @@ private:
 } // namespace
 
 int runBatch(const BatchOptions& options) {
-    // Every image allocates and frees zlib's deflate state, a few hundred KiB. Past the default
-    // threshold of 128 KiB each worker's heap is trimmed after every image and faulted back in
-    // for the next, which cost a third of the rate; the peak memory stays what the images use.
+    // Every image allocates and frees blocks of tens of KiB (its pixels, the file's write
+    // buffer), the largest image's far more. Past the default threshold of 128 KiB each
+    // worker's heap would be trimmed after an image and faulted back in for the next; the peak
+    // memory stays what the images use.
     ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const std::string name = options.name.value_or(
         "symbol-%06d." +
@@ -257,6 +291,8 @@ int runBatch(const BatchOptions& options) {
     settings.folder = options.folder;
     settings.format = options.format;
     settings.dotsPerInch = options.geometry.resolution;
+    settings.dialect = options.geometry.dialect;
+    settings.geometry = toGeometry(options.geometry);
     settings.threads =
         options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     settings.verifyEvery = verifyEvery;
@@ -268,11 +304,18 @@ int runBatch(const BatchOptions& options) {
         if (inputFailure) {
             std::fprintf(stderr, "svxhost: %s\n", inputFailure->what());
         }
+        const bool early = summary.stoppedBy != 0 || !summary.haltedBy.empty();
+        const std::size_t resumeLine = !early                      ? 0
+                                       : summary.firstNotDone != 0 ? summary.firstNotDone
+                                                                   : loop->firstLineNotHandedOn();
         if (!options.quiet) {
-            writeStandardOutput(describe(summary, options.folder, verifyEvery != 0));
+            writeStandardOutput(describe(summary, options.folder, verifyEvery != 0, resumeLine));
         }
         if (summary.stoppedBy != 0) {
             return statusForSignal(summary.stoppedBy);
+        }
+        if (!summary.haltedBy.empty()) {
+            return exitStatus::outputFailed;
         }
         if (inputFailure) {
             return inputFailure->status();

@@ -145,10 +145,11 @@ std::size_t BatchReader::columnIndex(const CsvRecord& header, const std::string&
     if (found == header.fields.end()) {
         std::string columns;
         for (const std::string& field : header.fields) {
-            columns += (columns.empty() ? "" : ", ") + field;
+            columns += (columns.empty() ? "" : ", ") + printableName(field);
         }
-        throw ToolError(exitStatus::inputFailed,
-                        sourceName_ + ": no column '" + name + "' in the header (" + columns + ")");
+        throw ToolError(exitStatus::inputFailed, sourceName_ + ": no column '" +
+                                                     printableName(name) + "' in the header (" +
+                                                     columns + ")");
     }
     return static_cast<std::size_t>(found - header.fields.begin());
 }

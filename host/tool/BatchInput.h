@@ -54,6 +54,8 @@ public:
     bool headerSeen() const noexcept { return !source_.csv || headerSeen_; }
     // The messages handed on so far.
     std::size_t messages() const noexcept { return messages_; }
+    // The input line where the message after those handed on starts (or will start).
+    std::size_t nextLine() const noexcept { return csv_ ? csv_->nextRecordLine() : lines_ + 1; }
 
 private:
     void line(std::string_view text);

@@ -4,11 +4,13 @@
 #include "host/HostError.h"
 #include "host/ReturnCodes.h"
 #include "host/tool/ExitStatus.h"
+#include "host/tool/GenerateFailure.h"
 #include "host/tool/StopSignals.h"
 #include "host/tool/SymbolOutput.h"
 #include "host/tool/ToolError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -25,17 +27,36 @@ constexpr std::size_t handfulJobs = 64;
 constexpr std::size_t handfulBytes = 64 * 1024;
 
 // Enough handfuls waiting that no worker runs dry between two reads of the input, few enough
-// that the queue's memory does not matter: a handful holds about 64 KiB of messages, plus at
-// most one long line.
-std::size_t queueCapacity(unsigned threads) {
+// that the queue's memory does not matter: about 64 KiB of messages a handful, plus at most one
+// long line.
+std::size_t queueHandfuls(unsigned threads) {
     return 4 + 2 * static_cast<std::size_t>(threads);
+}
+
+// Write failures that every further file in the folder would meet as well.
+bool repeats(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EIO:
+    case ENOENT:
+    case ENOTDIR:
+    case ESTALE:
+    case EACCES:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
 BatchRunner::BatchRunner(const SVXInterfaceTable& table, const ParamListBuilder& params,
                          const BatchSettings& settings)
-    : params_(params), settings_(settings), queue_(queueCapacity(settings.threads)),
+    : params_(params), settings_(settings), queue_(queueHandfuls(settings.threads) * handfulJobs,
+                                                   queueHandfuls(settings.threads) * handfulBytes,
+                                                   handfulJobs, std::max(1u, settings.threads)),
       bar_(settings.progress) {
     for (unsigned t = 0; t < std::max(1u, settings.threads); ++t) {
         encoders_.emplace_back(table);
@@ -54,7 +75,7 @@ BatchRunner::BatchRunner(const SVXInterfaceTable& table, const ParamListBuilder&
 }
 
 BatchRunner::~BatchRunner() {
-    queue_.close(true);
+    queue_.drop();
     join();
 }
 
@@ -77,10 +98,39 @@ void BatchRunner::fail(const BatchJob& job, const std::string& kind, const std::
     ++failures_[kind];
 }
 
-void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
+void BatchRunner::halt(const std::string& text) {
+    halted_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!haltedBy_.empty()) {
+            return;
+        }
+        haltedBy_ = text;
+        bar_.clear();
+        std::fprintf(stderr,
+                     "svxhost: %s; stopping the batch, since every further image would "
+                     "fail the same way\n",
+                     text.c_str());
+    }
+    notDone(queue_.drop());
+}
+
+void BatchRunner::notDone(std::size_t line) {
+    if (line == 0) {
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    firstNotDone_ = firstNotDone_ == 0 ? line : std::min(firstNotDone_, line);
+}
+
+bool BatchRunner::stopping() const noexcept {
+    return stopRequested() != 0 || halted_.load(std::memory_order_relaxed);
+}
+
+bool BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
     if (!job.problem.empty()) {
         fail(job, "invalid input", job.problem);
-        return;
+        return true;
     }
     const std::optional<ImageFormat> format = settings_.format.empty()
                                                   ? formatFromExtension(job.fileName)
@@ -88,7 +138,7 @@ void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
     if (!format) {
         fail(job, "invalid input",
              "cannot tell the image format of '" + printableName(job.fileName) + "'");
-        return;
+        return true;
     }
     try {
         const GenerateResult result = encoder.generate(params_.records(), job.message);
@@ -96,17 +146,21 @@ void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
             fail(job,
                  std::string(returnCodeName(result.code)) + " (code " +
                      std::to_string(result.code) + ")",
-                 describeReturnCode(result.code));
-            return;
+                 describeGenerateFailure(result.code, settings_.dialect, settings_.geometry));
+            return true;
         }
         const bool verify = settings_.verifyEvery != 0 && job.number % settings_.verifyEvery == 0;
         SymbolOutput(*format, settings_.dotsPerInch)
-            .write(*result.image, settings_.folder / job.fileName, job.message, verify);
+            .writeQuietly(*result.image, settings_.folder / job.fileName, job.message, verify);
         ++written_;
         verified_ += verify ? 1 : 0;
     } catch (const ToolError& error) {
-        if (stopRequested() != 0) {
-            return; // cut short by the stop, not a failure of the message
+        if (stopping()) {
+            return false; // cut short by the stop, not a failure of the message
+        }
+        if (error.status() == exitStatus::outputFailed && repeats(error.systemError())) {
+            halt(error.what());
+            return false;
         }
         fail(job,
              error.status() == exitStatus::verifyFailed ? "verification failed" : "write failed",
@@ -114,20 +168,22 @@ void BatchRunner::run(const Encoder& encoder, const BatchJob& job) {
     } catch (const std::exception& error) {
         fail(job, "plug-in fault", error.what());
     }
+    return true;
 }
 
 void BatchRunner::work(const Encoder& encoder) {
     bool busy = false;
-    while (std::optional<std::vector<BatchJob>> handful = queue_.pop()) {
+    std::vector<BatchJob> jobs;
+    while (queue_.pop(jobs)) {
         if (!busy) {
             busy = true;
             ++busyThreads_;
         }
-        for (const BatchJob& job : *handful) {
-            if (stopRequested() != 0) {
+        for (const BatchJob& job : jobs) {
+            if (stopping() || !run(encoder, job)) {
+                notDone(job.line);
                 return;
             }
-            run(encoder, job);
             doneBytes_ += job.inputBytes;
             if (++done_ == total_.load()) {
                 const std::lock_guard lock(doneMutex_);
@@ -139,38 +195,38 @@ void BatchRunner::work(const Encoder& encoder) {
 
 bool BatchRunner::submit(BatchJob&& job, const Idle& idle) {
     if (workers_.empty()) {
-        if (stopRequested() == 0) {
-            run(encoders_.front(), job);
-            doneBytes_ += job.inputBytes;
-            ++done_;
+        if (stopping() || !run(encoders_.front(), job)) {
+            notDone(job.line);
+            return false;
         }
+        doneBytes_ += job.inputBytes;
+        ++done_;
         idle();
-        return stopRequested() == 0;
+        return !stopping();
     }
     pendingBytes_ += job.message.size();
     pending_.push_back(std::move(job));
-    return pending_.size() < handfulJobs && pendingBytes_ < handfulBytes ? stopRequested() == 0
+    return pending_.size() < handfulJobs && pendingBytes_ < handfulBytes ? !stopping()
                                                                          : flush(idle);
 }
 
 bool BatchRunner::flush(const Idle& idle) {
     if (pending_.empty() || workers_.empty()) {
-        return stopRequested() == 0;
+        return !stopping();
     }
     while (!queue_.push(pending_, idleStep)) {
         idle();
-        if (stopRequested() != 0) {
+        if (stopping()) {
             return false;
         }
     }
-    pending_.clear();
     pendingBytes_ = 0;
     return true;
 }
 
 void BatchRunner::stop(int signal) {
     stoppedBy_ = signal;
-    queue_.close(true);
+    notDone(queue_.drop());
 }
 
 void BatchRunner::drawProgress(std::optional<std::uint64_t> inputSize) {
@@ -194,9 +250,7 @@ void BatchRunner::drawProgress(std::optional<std::uint64_t> inputSize) {
 BatchSummary BatchRunner::finish(const Idle& idle) {
     flush(idle);
     queue_.close();
-    const auto finishedOrStopped = [&] {
-        return done_.load() >= total_.load() || stopRequested() != 0;
-    };
+    const auto finishedOrStopped = [&] { return done_.load() >= total_.load() || stopping(); };
     while (!workers_.empty() && total_.load() != noTotal) {
         std::unique_lock lock(doneMutex_);
         if (finished_.wait_for(lock, idleStep, finishedOrStopped)) {
@@ -220,6 +274,12 @@ BatchSummary BatchRunner::finish(const Idle& idle) {
     }
     summary.threads = std::max(1u, busyThreads_.load());
     summary.stoppedBy = stoppedBy_;
+    if (!pending_.empty()) {
+        notDone(pending_.front().line);
+    }
+    const std::lock_guard lock(mutex_);
+    summary.haltedBy = haltedBy_;
+    summary.firstNotDone = firstNotDone_;
     return summary;
 }
 

@@ -36,6 +36,9 @@ public:
     // The end of the input: completes a last record without a line break.
     void finish();
 
+    // The line where the record after those handed on so far starts (or will start).
+    std::size_t nextRecordLine() const noexcept { return begun_ ? record_.line : line_; }
+
 private:
     enum class State { fieldStart, unquoted, unquotedReturn, quoted, quote, quoteReturn };
 

@@ -4,6 +4,7 @@
 #include "host/ReturnCodes.h"
 #include "host/tool/Commands.h"
 #include "host/tool/ExitStatus.h"
+#include "host/tool/GenerateFailure.h"
 #include "host/tool/MessageInput.h"
 #include "host/tool/OutputTarget.h"
 #include "host/tool/PluginSession.h"
@@ -13,6 +14,7 @@
 #include "host/tool/Verifier.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace svx::host {
 
@@ -27,9 +29,22 @@ Bytes messageOf(const EncodeOptions& options) {
                             "starts with - goes after --)");
     }
     if (options.file) {
-        return readInputFile(*options.file);
+        std::optional<Bytes> bytes = readInputFile(*options.file);
+        if (!bytes) {
+            throw ToolError(
+                exitStatus::forReturnCode(SVX_ERR_MESSAGE_TOO_BIG),
+                describeReturnCode(SVX_ERR_MESSAGE_TOO_BIG) + ": " +
+                    (*options.file == "-" ? std::string("standard input") : *options.file) +
+                    " holds more than " + std::to_string(longestReadMessage) + " bytes");
+        }
+        return *bytes;
     }
     if (options.hex) {
+        if (options.hex->find_first_not_of(" :") == std::string::npos) {
+            throw ToolError(exitStatus::usage, "--hex '" + *options.hex +
+                                                   "': no digits; for the empty message give "
+                                                   "the text ''");
+        }
         std::optional<Bytes> bytes = parseHex(*options.hex);
         if (!bytes) {
             throw ToolError(exitStatus::usage,
@@ -44,7 +59,15 @@ ImageFormat formatOf(const EncodeOptions& options) {
     if (options.output == "-" && options.format.empty()) {
         throw ToolError(exitStatus::usage, "-o -: name the image format with --format");
     }
-    return chooseFormat(options.output, options.format);
+    const ImageFormat format = chooseFormat(options.output, options.format);
+    // SVG is text; the others would fill the terminal with bytes it takes for commands.
+    if (options.output == "-" && format != ImageFormat::svg && ::isatty(STDOUT_FILENO) == 1) {
+        throw ToolError(exitStatus::usage, std::string("-o -: standard output is a terminal, "
+                                                       "not a place for ") +
+                                               formatName(format) +
+                                               " bytes; redirect it to a file or a pipe");
+    }
+    return format;
 }
 
 } // namespace
@@ -68,7 +91,10 @@ int runEncode(const EncodeOptions& options) {
     }();
     const GenerateResult result = encoder.generate(params.records(), message);
     if (result.code != SVX_OK) {
-        std::fprintf(stderr, "svxhost: %s\n", describeReturnCode(result.code).c_str());
+        std::fprintf(stderr, "svxhost: %s\n",
+                     describeGenerateFailure(result.code, options.geometry.dialect,
+                                             toGeometry(options.geometry))
+                         .c_str());
         return exitStatus::forReturnCode(result.code);
     }
     const OutputTarget target = OutputTarget::resolve(options.output);

@@ -32,7 +32,8 @@ std::string describeAll() {
     }
     text +=
         "  " + std::to_string(unknownCode) + "  the plug-in returned a code it does not define\n";
-    text += " 130  batch: stopped by SIGINT (143: by SIGTERM), after the summary so far\n";
+    text +=
+        " 129  batch: stopped by SIGHUP (130 SIGINT, 131 SIGQUIT, 143 SIGTERM); summary so far\n";
     return text;
 }
 

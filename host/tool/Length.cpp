@@ -1,7 +1,8 @@
 // Parsing and converting command-line lengths.
 #include "host/tool/Length.h"
 
-#include <charconv>
+#include "host/tool/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -33,12 +34,11 @@ std::optional<Length> parseLength(std::string_view text) {
             break;
         }
     }
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, length.value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(length.value) ||
-        length.value < 0.0) {
+    const std::optional<double> value = parseDecimal(text);
+    if (!value) {
         return std::nullopt;
     }
+    length.value = *value;
     return length;
 }
 

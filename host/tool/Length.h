@@ -13,8 +13,8 @@ struct Length {
     Unit unit = Unit::bare;
 };
 
-// "4px", "0.25mm", "0.01in" or a bare "0.01". Nothing for anything else: no number, another
-// unit, a negative or non-finite value.
+// "4px", "0.25mm", "0.01in" or a bare "0.01", the number as parseDecimal reads it. Nothing for
+// anything else: no number, another unit, a sign, an exponent.
 std::optional<Length> parseLength(std::string_view text);
 
 // The length in inches at this many dots per inch; a bare number is already inches.

@@ -44,11 +44,14 @@ std::optional<Bytes> parseHex(std::string_view text) {
     return bytes;
 }
 
-Bytes readInputFile(const std::string& path) {
+std::optional<Bytes> readInputFile(const std::string& path, std::size_t limit) {
     InputFile input(path);
     Bytes bytes;
     std::uint8_t buffer[65536];
     while (const std::size_t got = input.read(buffer, sizeof buffer)) {
+        if (got > limit - bytes.size()) {
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
     return bytes;

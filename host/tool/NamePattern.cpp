@@ -13,7 +13,7 @@ namespace svx::host {
 namespace {
 
 [[noreturn]] void refuse(const std::string& pattern, const char* why) {
-    throw ToolError(exitStatus::usage, "--name '" + pattern + "': " + why);
+    throw ToolError(exitStatus::usage, "--name '" + printableName(pattern) + "': " + why);
 }
 
 } // namespace

@@ -6,18 +6,21 @@
 #include "host/tool/ImageFiles.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace CLI {
 class App;
-}
+class Validator;
+} // namespace CLI
 
 namespace svx::host {
 
 // Where the plug-in is and how the image is sized. Lengths are as the user typed them (see
-// Length.h); a bare number is inches, except the dialect-0 module, which is whole pixels.
+// Length.h); a bare number other than 0 is refused, except the dialect-0 module, which is whole
+// pixels.
 struct GeometryOptions {
     std::string plugin; // empty: the plug-in beside the executable
     int dialect = 1;
@@ -52,6 +55,12 @@ struct BatchOptions {
     std::size_t verifyEvery = 0;
     bool quiet = false;
 };
+
+// Checks of an option's text before CLI11 converts it, so that every numeric option reads its
+// number as NumberText.h does and a refusal names the option: a whole number in [min, max],
+// and a path that is not empty.
+CLI::Validator wholeNumberIn(std::uint64_t min, std::uint64_t max);
+CLI::Validator nonEmptyPath();
 
 void addGeometryOptions(CLI::App& command, GeometryOptions& options);
 void addFormatOption(CLI::App& command, std::string& format);

@@ -66,6 +66,20 @@ OutputTarget onDescriptor(const std::string& name, int fd) {
     return target;
 }
 
+// Whether the kernel would refuse to follow this link for us (fs.protected_symlinks): it sits
+// in a sticky world-writable folder, such as /tmp, and belongs to neither us nor the folder's
+// owner, so another user may have planted it to make us overwrite a file of theirs choosing.
+bool plantedLink(const std::filesystem::path& link, const struct stat& status) {
+    const std::filesystem::path parent =
+        link.parent_path().empty() ? std::filesystem::path(".") : link.parent_path();
+    struct stat folder;
+    if (::stat(parent.c_str(), &folder) != 0) {
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return shared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid;
+}
+
 } // namespace
 
 OutputTarget OutputTarget::resolve(const std::string& path) {
@@ -88,6 +102,12 @@ OutputTarget OutputTarget::resolve(const std::string& path) {
             return target;
         }
         if (S_ISLNK(status.st_mode)) {
+            if (plantedLink(at, status)) {
+                fail(path, EACCES,
+                     (at.string() + " is a symbolic link of another user in a sticky "
+                                    "world-writable folder; it is not followed")
+                         .c_str());
+            }
             std::error_code error;
             const std::filesystem::path next = std::filesystem::read_symlink(at, error);
             if (error) {

@@ -9,7 +9,9 @@
 namespace svx::host {
 
 // A regular file, or a name not yet taken, is replaced atomically (AtomicFile); symbolic links
-// are followed to the file they name, so the link stays a link. Anything else is written
+// are followed to the file they name, so the link stays a link, except where the kernel would
+// not follow one: in a sticky world-writable folder, a link owned by neither the caller nor the
+// folder's owner is refused. Anything else is written
 // straight into and never replaced: "-" (standard output), a descriptor's own path
 // (/dev/stdout, /dev/fd/N, /proc/self/fd/N), a FIFO, a character device, a socket.
 struct OutputTarget {
@@ -25,7 +27,7 @@ struct OutputTarget {
     bool isStandardOutput() const noexcept { return kind == Kind::stream && fd == 1; }
 
     // Throws ToolError (output status) naming the path and the reason when it cannot be
-    // written: a folder, a loop of links, an unopenable device.
+    // written: a folder, a loop of links, a link planted by another user, an unopenable device.
     static OutputTarget resolve(const std::string& path);
 };
 

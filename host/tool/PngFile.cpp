@@ -1,22 +1,94 @@
-// PNG through libpng: 1-bit greyscale out, and in again row by row or whole.
+// PNG: 1-bit greyscale out through zlib, and in again through libpng row by row or whole.
 #include "host/tool/ImageCodecs.h"
 #include "host/tool/ReadAt.h"
 
 #include <csetjmp>
+#include <cstring>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace svx::host {
 
 namespace {
 
-void writeToSink(png_structp png, png_bytep data, png_size_t size) {
-    if (!static_cast<FdWriter*>(png_get_io_ptr(png))->write(data, size)) {
-        png_error(png, "write failed");
+// One deflate stream per thread, reset for each image: setting one up allocates and clears
+// about 260 KiB, which for a small symbol costs more than compressing it.
+class Deflater {
+public:
+    // Level 4 with the filtered strategy: on a symbol's rows, each repeated once per pixel of
+    // the module, it makes smaller files than the default level 6 does, in less time.
+    Deflater() { ready_ = deflateInit2(&stream_, 4, Z_DEFLATED, 15, 8, Z_FILTERED) == Z_OK; }
+    ~Deflater() {
+        if (ready_) {
+            deflateEnd(&stream_);
+        }
     }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // The stream at the start of a new image; nullptr when zlib could not set one up.
+    z_stream* fresh() {
+        if (!ready_ || (used_ && deflateReset(&stream_) != Z_OK)) {
+            return nullptr;
+        }
+        used_ = true;
+        return &stream_;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    bool used_ = false;
+};
+
+void putWord(std::uint8_t* at, std::uint32_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
 }
 
-void flushNothing(png_structp) {}
+// A chunk: length, type, data, and the CRC of type and data.
+bool writeChunk(FdWriter& out, const char* type, const std::uint8_t* data, std::size_t size) {
+    std::uint8_t head[8];
+    putWord(head, static_cast<std::uint32_t>(size));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0L, head + 4, 4);
+    if (size > 0) {
+        crc = crc32(crc, data, static_cast<uInt>(size));
+    }
+    std::uint8_t tail[4];
+    putWord(tail, static_cast<std::uint32_t>(crc));
+    return out.write(head, sizeof head) && (size == 0 || out.write(data, size)) &&
+           out.write(tail, sizeof tail);
+}
+
+// Deflates from the stream's input into IDAT chunks until it needs more input, or to the end.
+bool deflateInto(FdWriter& out, z_stream& stream, std::uint8_t* buffer, std::size_t size,
+                 int flush) {
+    for (;;) {
+        const int result = deflate(&stream, flush);
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
+            return false;
+        }
+        const bool full = stream.avail_out == 0;
+        const std::size_t filled = size - stream.avail_out;
+        if ((full || result == Z_STREAM_END) && filled > 0) {
+            if (!writeChunk(out, "IDAT", buffer, filled)) {
+                return false;
+            }
+            stream.next_out = buffer;
+            stream.avail_out = static_cast<uInt>(size);
+        }
+        if (result == Z_STREAM_END) {
+            return true;
+        }
+        if (!full && stream.avail_in == 0) {
+            return flush == Z_NO_FLUSH;
+        }
+    }
+}
 
 // The descriptor and the offset read so far; libpng pulls bytes through readFromFd.
 struct FdSource {
@@ -39,40 +111,86 @@ void readFromFd(png_structp png, png_bytep data, png_size_t size) {
 
 } // namespace
 
-// libpng reports errors by longjmp; this function holds no object with a destructor, so the
-// jump skips nothing. PNG's 1-bit grey has 0 black and 1 white, as the raster does: rows are
-// written as they are, and the padding bits at a row's end are ignored by readers.
+// Written with zlib directly rather than libpng, which sets up a deflate stream for every image
+// and cannot reuse one. PNG's 1-bit grey has 0 black and 1 white, as the raster does: rows are
+// written as they are after filter type 0 (none), or as filter type 2 (up) when they repeat the
+// row above, and the padding bits at a row's end are ignored by readers.
 bool writePngFile(FdWriter& out, const RasterView& image, double dotsPerInch) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) {
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (image.width <= 0 || image.height <= 0) {
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
+    std::uint8_t header[13];
+    putWord(header, static_cast<std::uint32_t>(image.width));
+    putWord(header + 4, static_cast<std::uint32_t>(image.height));
+    header[8] = 1;  // bit depth
+    header[9] = 0;  // greyscale
+    header[10] = 0; // deflate
+    header[11] = 0; // adaptive filtering, each row's type in front of it
+    header[12] = 0; // not interlaced
+    if (!out.write(signature, sizeof signature) ||
+        !writeChunk(out, "IHDR", header, sizeof header)) {
         return false;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, writeToSink, flushNothing);
-    // libpng refuses images wider or taller than a million pixels unless told; PNG allows 2^31 - 1.
-    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (dotsPerInch > 0.0 && dotsPerInch < 1e9) {
-        const auto perMetre = static_cast<png_uint_32>(dotsPerInch / 0.0254 + 0.5);
-        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+        const auto perMetre = static_cast<std::uint32_t>(dotsPerInch / 0.0254 + 0.5);
+        std::uint8_t physical[9];
+        putWord(physical, perMetre);
+        putWord(physical + 4, perMetre);
+        physical[8] = 1; // pixels per metre
+        if (!writeChunk(out, "pHYs", physical, sizeof physical)) {
+            return false;
+        }
     }
-    png_write_info(png, info);
+    thread_local Deflater deflater;
+    z_stream* stream = deflater.fresh();
+    if (stream == nullptr) {
+        return false;
+    }
+    std::uint8_t buffer[32 * 1024];
+    stream->next_out = buffer;
+    stream->avail_out = sizeof buffer;
+    // Rows are gathered with their filter bytes, so that deflate is called once for many small
+    // rows rather than twice for each.
+    std::uint8_t rows[32 * 1024];
+    std::size_t gathered = 0;
+    const auto deflateBytes = [&](const std::uint8_t* bytes, std::size_t size) {
+        // PNG's width is at most 2^31 - 1 pixels, so a row is far below deflate's 4 GiB limit.
+        stream->next_in = const_cast<Bytef*>(bytes);
+        stream->avail_in = static_cast<uInt>(size);
+        return deflateInto(out, *stream, buffer, sizeof buffer, Z_NO_FLUSH);
+    };
+    const std::size_t rowBytes = (static_cast<std::size_t>(image.width) + 7) / 8;
     for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, image.row(y));
+        if (gathered + 1 + rowBytes > sizeof rows) {
+            if (!deflateBytes(rows, gathered)) {
+                return false;
+            }
+            gathered = 0;
+        }
+        if (1 + rowBytes > sizeof rows) {
+            static constexpr std::uint8_t noFilter = 0;
+            if (!deflateBytes(&noFilter, 1) || !deflateBytes(image.row(y), rowBytes)) {
+                return false;
+            }
+            continue;
+        }
+        // A row like the one above (a module is several pixels tall) goes as "up": all zeros,
+        // which deflate matches faster, and smaller, than the row again.
+        if (y > 0 && std::memcmp(image.row(y), image.row(y - 1), rowBytes) == 0) {
+            rows[gathered] = 2; // filter type: up
+            std::memset(rows + gathered + 1, 0, rowBytes);
+        } else {
+            rows[gathered] = 0; // filter type: none
+            std::memcpy(rows + gathered + 1, image.row(y), rowBytes);
+        }
+        gathered += 1 + rowBytes;
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    if (gathered > 0 && !deflateBytes(rows, gathered)) {
+        return false;
+    }
+    return deflateInto(out, *stream, buffer, sizeof buffer, Z_FINISH) &&
+           writeChunk(out, "IEND", nullptr, 0);
 }
 
 // As for writing, no object with a destructor lives between setjmp and the end: the row buffer

@@ -38,8 +38,9 @@ void failedWrite(const std::string& name, int error) {
     if (error == EPIPE) {
         throw ToolError(exitStatus::outputFailed, "");
     }
-    throw ToolError(exitStatus::outputFailed,
-                    "cannot write " + name + ": " + std::strerror(error != 0 ? error : EIO));
+    const int reason = error != 0 ? error : EIO;
+    throw ToolError(exitStatus::outputFailed, "cannot write " + name + ": " + std::strerror(reason),
+                    reason);
 }
 
 void writeStandardOutput(std::string_view text) {

@@ -18,12 +18,13 @@ namespace {
 
 std::atomic<int> requested{0};
 
-// SIGINT and SIGTERM, less one the process was started with ignored (a background job of a
-// shell ignores SIGINT): a blocked signal is queued even when ignored, so it would stop us.
+// SIGINT, SIGTERM, SIGHUP (the terminal or the ssh session went away) and SIGQUIT, less any the
+// process was started with ignored (a background job of a shell ignores SIGINT, nohup ignores
+// SIGHUP): a blocked signal is queued even when ignored, so it would stop us.
 sigset_t stopSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         struct sigaction action {};
         if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
             sigaddset(&set, signal);
@@ -37,15 +38,14 @@ sigset_t stopSet() {
 StopSignals::StopSignals() {
     const sigset_t set = stopSet();
     if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) {
-        throw ToolError(exitStatus::unexpected, "cannot block SIGINT and SIGTERM");
+        throw ToolError(exitStatus::unexpected, "cannot block the stop signals");
     }
     fd_ = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
         ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         throw ToolError(exitStatus::unexpected,
-                        std::string("cannot watch for SIGINT and SIGTERM: ") +
-                            std::strerror(error));
+                        std::string("cannot watch for the stop signals: ") + std::strerror(error));
     }
 }
 
@@ -72,7 +72,18 @@ int statusForSignal(int signal) noexcept {
 }
 
 const char* signalName(int signal) noexcept {
-    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    case SIGQUIT:
+        return "SIGQUIT";
+    default:
+        return "a signal";
+    }
 }
 
 } // namespace svx::host

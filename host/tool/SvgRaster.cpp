@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <memory>
+#include <mutex>
 #endif
 
 namespace svx::host {
@@ -23,6 +24,11 @@ struct HandleDeleter {
     void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
 };
 
+// One rasterisation at a time, across the threads of a batch: glib's allocator and locks
+// synchronise through futexes that ThreadSanitizer does not see, so concurrent renders read as
+// data races there. Verifying SVG is slow beside writing it, and the wait costs little.
+std::mutex rendering;
+
 } // namespace
 
 bool svgRendererAvailable() {
@@ -31,6 +37,7 @@ bool svgRendererAvailable() {
 
 std::optional<GrayImage> rasteriseSvg(std::span<const std::uint8_t> file,
                                       const std::optional<SvgRegion>& region) {
+    const std::lock_guard lock(rendering);
     GError* error = nullptr;
     const std::unique_ptr<RsvgHandle, HandleDeleter> handle(
         rsvg_handle_new_from_data(file.data(), file.size(), &error));

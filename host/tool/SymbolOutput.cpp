@@ -134,6 +134,19 @@ SymbolOutput::Written SymbolOutput::write(const ImageBlock& image,
     return describe(view, shape, verified);
 }
 
+void SymbolOutput::writeQuietly(const ImageBlock& image, const std::filesystem::path& path,
+                                std::span<const std::uint8_t> message, bool verify) const {
+    const RasterView view = viewOf(image);
+    const std::optional<SymbolShape> shape =
+        verify || format_ == ImageFormat::svg ? findSymbolShape(view) : std::nullopt;
+    AtomicFile file(path);
+    encodeInto(file.fd(), path.string(), view, shape);
+    if (verify) {
+        this->verify(file.fd(), path.string(), view, shape, message);
+    }
+    file.commit();
+}
+
 SymbolOutput::Written SymbolOutput::write(const ImageBlock& image, const OutputTarget& target,
                                           std::span<const std::uint8_t> message,
                                           bool verify) const {

@@ -38,6 +38,11 @@ public:
     Written write(const ImageBlock& image, const std::filesystem::path& path,
                   std::span<const std::uint8_t> message, bool verify) const;
 
+    // The same without the description, for a batch: the symbol's grid is looked for only when
+    // SVG output or verification needs it, since the search reads every pixel.
+    void writeQuietly(const ImageBlock& image, const std::filesystem::path& path,
+                      std::span<const std::uint8_t> message, bool verify) const;
+
 private:
     void encodeInto(int fd, const std::string& name, const RasterView& view,
                     const std::optional<SymbolShape>& shape) const;

@@ -63,7 +63,9 @@ std::string closestName(const std::string& word, const std::vector<std::string>&
     std::string best;
     std::size_t bestDistance = (bare(word).size() + 1) / 2 + 1;
     for (const std::string& candidate : candidates) {
-        const std::size_t distance = editDistance(bare(word), bare(candidate));
+        // A name cut short ("--out" for "--output") is as likely as a slip.
+        const bool prefix = bare(word).size() >= 2 && bare(candidate).starts_with(bare(word));
+        const std::size_t distance = prefix ? 1 : editDistance(bare(word), bare(candidate));
         if (distance < bestDistance) {
             best = candidate;
             bestDistance = distance;
@@ -115,7 +117,28 @@ std::vector<std::string> describeUsageError(const CLI::ParseError& error, const 
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         const std::string option = what.substr(0, what.find(':'));
+        if (what.find(": At Most ") != std::string::npos) {
+            return {option + " given more than once; give it once", help};
+        }
         return {option + " needs a value", help};
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        // CLI11 checks for required options before it reports unknown ones: a misspelt
+        // "--out=a.png" would otherwise read as a missing --output.
+        const std::vector<std::string> known = optionNames(*command);
+        for (const std::string& argument : arguments) {
+            if (argument == "--") {
+                break;
+            }
+            const std::string option = argument.substr(0, argument.find('='));
+            if (option.size() > 2 && option.starts_with("--") &&
+                std::find(known.begin(), known.end(), option) == known.end()) {
+                const std::string close = closestName(option, known);
+                return {"unknown option '" + option + "' for " + name +
+                            (close.empty() ? "" : "; did you mean '" + close + "'?"),
+                        help};
+            }
+        }
     }
     if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
         return {"a value is not a number of the kind its option takes (" + what + ")", help};

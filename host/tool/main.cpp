@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,11 @@ The input is read as the work goes, so memory does not grow with the number of m
 Output: one image per message in the folder, named by --name (the message's number, from 1)
 or by the --name-column field; the format follows each name's extension unless --format.
 A failing message is reported with its line and never stops the others; the summary counts
-failures by kind, and the exit status is 8 when any message failed. SIGINT or SIGTERM stops
-the batch cleanly: no partial file is left, the summary so far is printed, and the exit
-status is 130 or 143.
+failures by kind, and the exit status is 8 when any message failed. A write failure that
+would repeat for every message (a full disk, a quota, a read-only file system, an I/O error,
+the folder gone) stops the batch with status 4. SIGINT, SIGTERM, SIGHUP or SIGQUIT stops the
+batch cleanly: no partial file is left, the summary so far names the first input line not
+written, and the exit status is 128 plus the signal's number (130, 143, 129, 131).
 
 Examples:
   svxhost batch --input labels.txt -d out --name "label-%05d.png"
@@ -47,11 +50,16 @@ void addBatch(CLI::App& app, BatchOptions& options) {
     addGeometryOptions(*batch, options.geometry);
     batch->add_option("--input", options.input, "Messages file ('-': standard input)")
         ->capture_default_str();
-    batch->add_flag("--csv", options.csv, "The input is CSV with a header row");
-    batch->add_option("--message-column", options.messageColumn, "CSV: column of the messages")
+    CLI::Option* csv = batch->add_flag("--csv", options.csv, "The input is CSV with a header row");
+    batch
+        ->add_option("--message-column", options.messageColumn,
+                     "With --csv: column of the messages")
+        ->needs(csv)
         ->capture_default_str();
-    batch->add_option("--name-column", options.nameColumn,
-                      "CSV: column of the output file names (default: --name)");
+    batch
+        ->add_option("--name-column", options.nameColumn,
+                     "With --csv: column of the output file names (default: --name)")
+        ->needs(csv);
     batch->add_option("-d,--output-dir", options.folder, "Output folder (created if missing)")
         ->required();
     CLI::Option* nameColumn = batch->get_option("--name-column");
@@ -61,13 +69,15 @@ void addBatch(CLI::App& app, BatchOptions& options) {
                      "extension of --format (.png without it)")
         ->excludes(nameColumn);
     addFormatOption(*batch, options.format);
-    batch->add_option("--threads", options.threads, "Worker threads (default: one per core)")
-        ->check(CLI::Range(1u, 1024u));
+    batch
+        ->add_option("--threads", options.threads,
+                     "Worker threads, 1 to 1024 (default: one per core)")
+        ->check(wholeNumberIn(1, 1024));
     batch->add_flag("--verify", options.verify, "Verify every image with a reader");
     batch
         ->add_option("--verify-every", options.verifyEvery,
                      "Verify every Nth message (by number) with a reader")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeNumberIn(1, std::numeric_limits<std::size_t>::max()));
     batch->add_flag("-q,--quiet", options.quiet, "No progress bar and no summary");
     batch->footer(std::string(batchHelp) + "\nExit statuses: see svxhost --help.\n");
 }
@@ -142,7 +152,8 @@ int main(int argc, char** argv) {
     Commands commands;
     CLI::App* info = app.add_subcommand("info", "Print the plug-in's identification strings");
     info->add_option("--plugin", commands.info.plugin,
-                     "Plug-in file (default: the one beside svxhost, else the installed one)");
+                     "Plug-in file (default: the one beside svxhost, else the installed one)")
+        ->check(nonEmptyPath());
     info->footer("\nExample:\n  svxhost info --plugin build/DataMatrix.svx\n");
     addEncode(app, commands.encode);
     addBatch(app, commands.batch);

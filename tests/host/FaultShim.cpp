@@ -4,6 +4,11 @@
 //                        without unnamed temporaries
 //   SVX_SHIM_THREADS=N   pthread_create succeeds N times, then fails with EAGAIN
 //   SVX_SHIM_DISK_FULL   write() to a regular file (not 0, 1 or 2) fails with ENOSPC
+//   SVX_SHIM_FULL_AFTER=N  the same after N such writes have succeeded, as a disk that fills
+//   SVX_SHIM_CREATE_ERRNO=N  open() that would create a file (O_CREAT or O_TMPFILE) fails with
+//                        errno N, as a read-only file system (30) or a vanished folder (2) does,
+//                        once SVX_SHIM_CREATES_OK such opens (default 0) have succeeded
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -27,6 +32,13 @@ Fn next(const char* name) {
 }
 
 std::atomic<long> threadsStarted{0};
+std::atomic<long> regularWrites{0};
+std::atomic<long> creates{0};
+
+long number(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::atol(value) : -1;
+}
 
 int openWith(const char* name, const char* path, int flags, va_list arguments) {
     const mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
@@ -34,6 +46,12 @@ int openWith(const char* name, const char* path, int flags, va_list arguments) {
                             : 0;
     if ((flags & O_TMPFILE) == O_TMPFILE && set("SVX_SHIM_NO_TMPFILE")) {
         errno = EOPNOTSUPP;
+        return -1;
+    }
+    const long createErrno = number("SVX_SHIM_CREATE_ERRNO");
+    if (createErrno > 0 && ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) &&
+        creates.fetch_add(1) >= std::max(0L, number("SVX_SHIM_CREATES_OK"))) {
+        errno = static_cast<int>(createErrno);
         return -1;
     }
     using Open = int (*)(const char*, int, ...);
@@ -74,8 +92,9 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
     struct stat status;
-    if (fd > 2 && set("SVX_SHIM_DISK_FULL") && ::fstat(fd, &status) == 0 &&
-        S_ISREG(status.st_mode)) {
+    const long fullAfter = number("SVX_SHIM_FULL_AFTER");
+    if (fd > 2 && (set("SVX_SHIM_DISK_FULL") || fullAfter >= 0) && ::fstat(fd, &status) == 0 &&
+        S_ISREG(status.st_mode) && (fullAfter < 0 || regularWrites.fetch_add(1) >= fullAfter)) {
         errno = ENOSPC;
         return -1;
     }

@@ -100,6 +100,60 @@ TEST(ImageFiles, EveryFormatRoundTripsEveryPixelAtAnOddWidth) {
     }
 }
 
+// Random pixels, so that the compressed data stays about as large as the rows; each row
+// repeated, as a module taller than one pixel repeats it.
+TestRaster noise(int width, int height, int repeat, unsigned seed) {
+    std::vector<std::string> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        if (y % static_cast<std::size_t>(repeat) != 0) {
+            rows[y] = rows[y - 1];
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            rows[y] += (seed >> 16) & 1 ? '#' : '.';
+        }
+    }
+    return TestRaster(rows);
+}
+
+struct PngSizeCase {
+    const char* name;
+    int width;
+    int height;
+    int repeat; // each row this many times
+    friend void PrintTo(const PngSizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PngSizeTest : public ::testing::TestWithParam<PngSizeCase> {};
+
+// The writer gathers rows for deflate, cuts its output into chunks by size, and writes a row
+// that repeats the one above as its difference: each case here takes another path, and every
+// file is written on the same thread, through the one deflate stream reset between images.
+TEST_P(PngSizeTest, EveryPixelReadsBack) {
+    const TestRaster raster = noise(GetParam().width, GetParam().height, GetParam().repeat, 7);
+    ScratchFolder folder;
+    for (int round = 0; round < 2; ++round) {
+        writeFile(folder.file("n.png"), host::ImageFormat::png, raster.view(), {300.0, {}});
+        const std::optional<host::GrayImage> back = host::readImageFile(folder.file("n.png"));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->width, GetParam().width);
+        EXPECT_EQ(back->height, GetParam().height);
+        EXPECT_TRUE(back->pixels == host::toGray(raster.view()).pixels) << "round " << round;
+    }
+}
+
+const PngSizeCase pngSizeCases[] = {
+    {"OnePixel", 1, 1, 1},
+    {"RowsGatheredInOneCall", 37, 37, 1},
+    {"RowsGatheredInSeveralCallsAndSeveralChunks", 999, 700, 1},
+    {"RowWiderThanTheGatheringBuffer", 300001, 2, 1},
+    {"RepeatedRows", 37, 37, 3},
+    {"RepeatedRowsInSeveralChunks", 999, 700, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(PngSizes, PngSizeTest, ::testing::ValuesIn(pngSizeCases), CaseName{});
+
 TEST(ImageFiles, PbmPaddingBitsAreClear) {
     const TestRaster raster({"#........"});
     ScratchFolder folder;

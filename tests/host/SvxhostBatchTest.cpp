@@ -153,6 +153,16 @@ const BadInputCase badInputCases[] = {
      "code,file\n1,a.png\n",
      5,
      "no column 'message' in the header (code, file)"},
+    {"ControlBytesOfTheHeaderAreEscaped",
+     {"--csv", "--input", "IN", "-d", "OUT"},
+     "co\x1b[2Jde,bell\x07\n1,2\n",
+     5,
+     "no column 'message' in the header (co\\x1B[2Jde, bell\\x07)\n"},
+    {"NulInTheHeaderIsEscapedAndCutsNothing",
+     {"--csv", "--input", "IN", "-d", "OUT", "--message-column", "m"},
+     std::string("a\0b,c\n1,2\n", 10),
+     5,
+     "no column 'm' in the header (a\\x00b, c)\n"},
     {"PatternWithoutNumber",
      {"--input", "IN", "-d", "OUT", "--name", "same.png"},
      "a\n",
@@ -191,6 +201,103 @@ TEST_F(SvxhostBatchTest, ProgressBarOnATerminalIsClearedBeforeTheSummary) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_THAT(text, ::testing::ContainsRegex("\r\\[[# ]+\\][^\r]* [0-9]+/s"));
     EXPECT_THAT(text, HasSubstr("\r\033[Kbatch: 3 symbols written"));
+}
+
+class SvxhostBatchCsvFaultTest : public SvxhostBatchTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+// The fault may sit in the chunk of input that also holds the header and the records before it,
+// or in a later chunk: either way those records are written and the summary printed.
+TEST_P(SvxhostBatchCsvFaultTest, RecordsBeforeAMalformedOneAreWritten) {
+    std::string csv = "message\n";
+    for (int i = 0; i < GetParam(); ++i) {
+        csv += "m\n";
+    }
+    csv += "\"a\"b\n";
+    const ToolRun run = batch(
+        {"--csv", "--input", input("in.csv", csv), "-d", folder_.file("out"), "--format", "pbm"});
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err, "svxhost: " + folder_.file("in.csv") + " line " +
+                           std::to_string(GetParam() + 2) + ": text after a closing quote\n");
+    EXPECT_THAT(run.out,
+                ::testing::StartsWith("batch: " + std::to_string(GetParam()) +
+                                      (GetParam() == 1 ? " symbol" : " symbols") + " written to " +
+                                      folder_.file("out") + ", 0 failed"));
+    EXPECT_EQ(outputs().size(), static_cast<std::size_t>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordsBefore, SvxhostBatchCsvFaultTest,
+                         ::testing::Values(1, 10000, 50000));
+
+struct HaltCase {
+    const char* name;
+    std::vector<std::string> env;
+    const char* reason;  // the system's, in the one error line
+    std::size_t written; // images before the failure
+    friend void PrintTo(const HaltCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostBatchHaltTest : public SvxhostBatchTest,
+                             public ::testing::WithParamInterface<HaltCase> {};
+
+// A write failure that every further image would meet ends the batch at once: one line for it,
+// the summary so far with where to resume, status 4, and no half-written file or temporary.
+TEST_P(SvxhostBatchHaltTest, RepeatingWriteFailureStopsTheBatch) {
+    std::string lines;
+    for (int i = 0; i < 5000; ++i) {
+        lines += "m\n";
+    }
+    const ToolRun run = runTool({"batch", "--plugin", fake, "--input", input("in.txt", lines), "-d",
+                                 folder_.file("out"), "--threads", "1"},
+                                withFaultShim(GetParam().env));
+    EXPECT_EQ(run.status, 4);
+    const std::string first = folder_.file(
+        "out/symbol-" + std::string(6 - std::to_string(GetParam().written + 1).size(), '0') +
+        std::to_string(GetParam().written + 1) + ".png");
+    EXPECT_EQ(run.err, "svxhost: cannot write " + first + ": " + GetParam().reason +
+                           "; stopping the batch, since every further image would fail the same "
+                           "way\n");
+    EXPECT_THAT(run.out, ::testing::StartsWith("batch: stopped by a write failure: " +
+                                               std::to_string(GetParam().written)));
+    EXPECT_THAT(run.out, HasSubstr(", 0 failed; "));
+    EXPECT_THAT(run.out, ::testing::EndsWith("; first input line not written: " +
+                                             std::to_string(GetParam().written + 1) + "\n"));
+    EXPECT_EQ(outputs().size(), GetParam().written) << "and no temporary";
+}
+
+const HaltCase haltCases[] = {
+    {"DiskFull", {"SVX_SHIM_DISK_FULL=1"}, "No space left on device", 0},
+    {"DiskFillsUp", {"SVX_SHIM_FULL_AFTER=3"}, "No space left on device", 3},
+    {"DiskFullWithoutUnnamedTemporaries",
+     {"SVX_SHIM_FULL_AFTER=3", "SVX_SHIM_NO_TMPFILE=1"},
+     "No space left on device",
+     3},
+    // The first file made is the batch's probe of the folder, before any image.
+    {"ReadOnlyFileSystem",
+     {"SVX_SHIM_CREATE_ERRNO=30", "SVX_SHIM_CREATES_OK=4"},
+     "Read-only file system",
+     3},
+    {"FolderGone",
+     {"SVX_SHIM_CREATE_ERRNO=2", "SVX_SHIM_CREATES_OK=1"},
+     "No such file or directory",
+     0},
+    {"InputOutputError",
+     {"SVX_SHIM_CREATE_ERRNO=5", "SVX_SHIM_CREATES_OK=2"},
+     "Input/output error",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Halts, SvxhostBatchHaltTest, ::testing::ValuesIn(haltCases), CaseName{});
+
+// A failure of one file's own (a folder in its place) is that message's, and the batch goes on.
+TEST_F(SvxhostBatchTest, FailureOfOneFileLeavesTheOthers) {
+    std::filesystem::create_directories(folder_.file("out/b.png"));
+    const std::string in = input("in.csv", "file,message\na.png,x\nb.png,y\nc.png,z\n");
+    const ToolRun run = batch({"--csv", "--input", in, "--name-column", "file", "-d",
+                               folder_.file("out"), "--threads", "1"});
+    EXPECT_EQ(run.status, 8);
+    EXPECT_THAT(run.err, HasSubstr("line 3: cannot write " + folder_.file("out/b.png")));
+    EXPECT_THAT(outputs(), ElementsAre("a.png", "b.png", "c.png"));
 }
 
 struct DefaultNameCase {
@@ -279,8 +386,12 @@ const PatternCase patternCases[] = {
      "--name '%d.png': the names end in .png but --format is svg"},
     {"ControlCharacter",
      {"--name", "a\tb-%d.png"},
-     "--name 'a\tb-%d.png': must be a plain file name of at most 255 bytes, without folders or "
-     "control characters"},
+     "--name 'a\\x09b-%d.png': must be a plain file name of at most 255 bytes, without folders "
+     "or control characters"},
+    {"Delete",
+     {"--name", "a\x7f-%d.png"},
+     "--name 'a\\x7F-%d.png': must be a plain file name of at most 255 bytes, without folders "
+     "or control characters"},
     {"TooLong",
      {"--name", std::string(240, 'n') + "%d.png"},
      "--name '" + std::string(240, 'n') +

@@ -5,12 +5,17 @@
 #include "tests/host/ToolRunner.h"
 #include "tests/support/CaseName.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <svx/svx_interface.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
 namespace svx::test {
 namespace {
@@ -176,6 +181,7 @@ const UsageCase usageCases[] = {
     {"BadThreadCount", {"batch", "--plugin", fake, "-d", "OUT", "--threads", "0"}},
     {"NameAndNameColumn",
      {"batch", "--csv", "--name", "%d.png", "--name-column", "f", "-d", "OUT"}},
+    {"BareModule", {"encode", "--plugin", fake, "--module", "4", "Hi", "-o", "OUT"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Usage, SvxhostUsageTest, ::testing::ValuesIn(usageCases), CaseName{});
@@ -217,6 +223,243 @@ const MisspeltCase misspeltCases[] = {
 INSTANTIATE_TEST_SUITE_P(Misspelt, SvxhostMisspeltTest, ::testing::ValuesIn(misspeltCases),
                          CaseName{});
 
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args; // OUT is a file in the scratch folder, IN an input file
+    std::vector<std::string> env;
+    int status;
+    std::string err; // the whole of standard error
+    friend void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SvxhostCommandLineTest : public SvxhostFakeTest,
+                               public ::testing::WithParamInterface<CommandLineCase> {};
+
+// What each mistake is called, before any plug-in is loaded or file written; IN does not exist,
+// so a case that read its input would fail with status 5 instead.
+TEST_P(SvxhostCommandLineTest, NamesTheOptionAndTheMistake) {
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args) {
+        arg = arg == "OUT" ? folder_.file("out.png") : arg == "IN" ? folder_.file("in") : arg;
+    }
+    const ToolRun run = runTool(args, GetParam().env);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_THAT(folder_.entries(), IsEmpty());
+}
+
+std::string withHelp(const std::string& line, const char* command) {
+    return "svxhost: " + line + "\nsvxhost: see 'svxhost " + command + " --help'\n";
+}
+
+const CommandLineCase commandLineCases[] = {
+    {"OutputTwice",
+     {"encode", "--plugin", fake, "Hi", "-o", "a.png", "-o", "b.png"},
+     {},
+     2,
+     withHelp("--output given more than once; give it once", "encode")},
+    {"ModuleTwice",
+     {"encode", "--plugin", fake, "Hi", "--module", "1px", "--module", "2px", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--module given more than once; give it once", "encode")},
+    {"FormatTwice",
+     {"batch", "--plugin", fake, "--format", "png", "--format", "svg", "-d", "OUT"},
+     {},
+     2,
+     withHelp("--format given more than once; give it once", "batch")},
+    {"ResolutionTwice",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "300", "--resolution", "600", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution given more than once; give it once", "encode")},
+    {"ResolutionInHexadecimal",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "0x1p8", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: '0x1p8': expected a number of dots per inch above 0, such as 300 or "
+              "1200",
+              "encode")},
+    {"ResolutionWithASign",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "+300", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: '+300': expected a number of dots per inch above 0, such as 300 or "
+              "1200",
+              "encode")},
+    {"ResolutionWithASpace",
+     {"encode", "--plugin", fake, "Hi", "--resolution", " 300", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: ' 300': expected a number of dots per inch above 0, such as 300 or "
+              "1200",
+              "encode")},
+    {"ResolutionEmpty",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: '': expected a number of dots per inch above 0, such as 300 or 1200",
+              "encode")},
+    {"ResolutionBeyondDouble",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "1e309", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: '1e309': expected a number of dots per inch above 0, such as 300 or "
+              "1200",
+              "encode")},
+    {"ResolutionInfinite",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "inf", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: 'inf': expected a number of dots per inch above 0, such as 300 or "
+              "1200",
+              "encode")},
+    {"ResolutionWithAUnit",
+     {"encode", "--plugin", fake, "Hi", "--resolution", "300dpi", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--resolution: '300dpi': expected a number of dots per inch above 0, such as 300 or "
+              "1200",
+              "encode")},
+    {"ThreadsNotANumber",
+     {"batch", "--plugin", fake, "--threads", "2x", "-d", "OUT"},
+     {},
+     2,
+     withHelp("--threads: '2x': expected a whole number from 1 to 1024", "batch")},
+    {"VerifyEveryZero",
+     {"batch", "--plugin", fake, "--verify-every", "0", "-d", "OUT"},
+     {},
+     2,
+     withHelp("--verify-every: '0': expected a whole number 1 or more", "batch")},
+    {"DialectInHexadecimal",
+     {"encode", "--plugin", fake, "Hi", "--dialect", "0x1", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--dialect: '0x1': expected a whole number from 0 to 2", "encode")},
+    {"EmptyPlugin",
+     {"encode", "--plugin", "", "Hi", "-o", "OUT"},
+     {},
+     2,
+     withHelp("--plugin: an empty path names no file", "encode")},
+    {"EmptyHex",
+     {"encode", "--plugin", fake, "--hex", "", "-o", "OUT"},
+     {},
+     2,
+     "svxhost: --hex '': no digits; for the empty message give the text ''\n"},
+    {"OutputMisspeltWithValue",
+     {"encode", "--plugin", fake, "--out=a.png", "Hi"},
+     {},
+     2,
+     withHelp("unknown option '--out' for encode; did you mean '--output'?", "encode")},
+    {"MessageColumnWithoutCsv",
+     {"batch", "--plugin", fake, "--input", "IN", "--message-column", "code", "-d", "OUT"},
+     {},
+     2,
+     withHelp("--message-column requires --csv", "batch")},
+    {"NameColumnWithoutCsv",
+     {"batch", "--plugin", fake, "--input", "IN", "--name-column", "file", "-d", "OUT"},
+     {},
+     2,
+     withHelp("--name-column requires --csv", "batch")},
+    {"EndlessFileIsTooLongAtOnce",
+     {"encode", "--plugin", fake, "--file", "/dev/zero", "-o", "OUT"},
+     {},
+     19,
+     "svxhost: the message is too long for any square Data Matrix symbol (code 9): /dev/zero "
+     "holds more than 65536 bytes\n"},
+    {"InternalFailureOfALargeImage",
+     {"encode", "--plugin", fake, "Hi", "--width", "100000px", "--height", "80000px", "-o", "OUT"},
+     {"SVX_FAKE_GENERATE=23"},
+     33,
+     "svxhost: the plug-in failed internally (code 23); the requested image is 100000 x 80000 "
+     "pixels (954 MiB), so memory may have run out\n"},
+    {"InternalFailureOfAnImageSizedByTheSymbol",
+     {"encode", "--plugin", fake, "Hi", "--module", "30mm", "-o", "OUT"},
+     {"SVX_FAKE_GENERATE=23"},
+     33,
+     "svxhost: the plug-in failed internally (code 23); the requested image is up to 51684 x "
+     "51684 pixels (318 MiB), so memory may have run out\n"},
+    {"InternalFailureOfASmallImage",
+     {"encode", "--plugin", fake, "Hi", "-o", "OUT"},
+     {"SVX_FAKE_GENERATE=23"},
+     33,
+     "svxhost: the plug-in failed internally (code 23)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SvxhostCommandLineTest,
+                         ::testing::ValuesIn(commandLineCases), CaseName{});
+
+// Standard input from an endless source is refused as soon as it passes what any symbol holds,
+// in bounded memory; up to that length it is read whole.
+TEST_F(SvxhostFakeTest, MessageFileIsReadUpToItsLimit) {
+    std::ofstream(folder_.file("limit"), std::ios::binary) << std::string(65536, '7');
+    std::ofstream(folder_.file("over"), std::ios::binary) << std::string(65537, '7');
+    const std::vector<std::string> args = {
+        "encode", "--plugin", fake, "--file", "-", "-o", folder_.file("out.pbm")};
+    EXPECT_EQ(runTool(args, {}, folder_.file("limit")).status, 0);
+    const ToolRun over = runTool(args, {}, folder_.file("over"));
+    EXPECT_EQ(over.status, 19);
+    EXPECT_THAT(over.err, HasSubstr("standard input holds more than 65536 bytes"));
+    const ToolRun endless = runTool(args, {}, "/dev/urandom");
+    EXPECT_EQ(endless.status, 19);
+}
+
+// fs.protected_symlinks in the tool's own hands: root following a link that another user put in
+// a sticky world-writable folder would replace a file of that user's choosing.
+TEST_F(SvxhostFakeTest, LinkPlantedInAStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to give the link another owner";
+    }
+    const std::string shared = folder_.file("shared");
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    std::ofstream(folder_.file("precious")) << "root's own";
+    const std::string link = shared + "/label.png";
+    std::filesystem::create_symlink(folder_.file("precious"), link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    const ToolRun run = encode(link);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.err, "svxhost: cannot write " + link + ": " + link +
+                           " is a symbolic link of another user in a sticky world-writable "
+                           "folder; it is not followed\n");
+    EXPECT_EQ(readFile(folder_.file("precious")), "root's own");
+
+    // The folder's owner's link, and one in a folder that is not sticky, are followed.
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(encode(link).status, 0);
+    EXPECT_NE(readFile(folder_.file("precious")), "root's own");
+    const std::string open = folder_.file("open");
+    std::filesystem::create_directory(open);
+    ::chmod(open.c_str(), 0777);
+    std::filesystem::create_symlink(folder_.file("precious"), open + "/label.png");
+    ASSERT_EQ(::lchown((open + "/label.png").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(encode(open + "/label.png").status, 0);
+}
+
+// Under a pseudo-terminal (script(1) from util-linux): PNG and PBM bytes are refused there, SVG
+// text is not.
+TEST_F(SvxhostFakeTest, BinaryImageIsNotWrittenToATerminal) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no script(1) to make a terminal";
+    }
+    for (const auto& [format, status] :
+         {std::pair{"png", 2}, std::pair{"pbm", 2}, std::pair{"svg", 0}}) {
+        const std::string command = "script -qec \"'" SVXHOST_PATH "' encode --plugin '" + fake +
+                                    "' --format " + format + " -o - Hi\" /dev/null >'" +
+                                    folder_.file("terminal") + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(raw != -1 && WIFEXITED(raw)) << raw;
+        EXPECT_EQ(WEXITSTATUS(raw), status) << format;
+        if (status != 0) {
+            EXPECT_THAT(readFile(folder_.file("terminal")),
+                        HasSubstr(std::string("svxhost: -o -: standard output is a terminal, not "
+                                              "a place for ") +
+                                  format + " bytes; redirect it to a file or a pipe"));
+        }
+        std::filesystem::remove(folder_.file("terminal"));
+    }
+}
+
 TEST_F(SvxhostFakeTest, HelpAndVersionSucceedOnStandardOutput) {
     const ToolRun help = runTool({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -225,6 +468,8 @@ TEST_F(SvxhostFakeTest, HelpAndVersionSucceedOnStandardOutput) {
     const ToolRun encodeHelp = runTool({"encode", "--help"});
     EXPECT_EQ(encodeHelp.status, 0);
     EXPECT_THAT(encodeHelp.out, HasSubstr("Examples:"));
+    EXPECT_THAT(encodeHelp.out, HasSubstr("whatever --width is"))
+        << "an image height of 0 follows the symbol, not the width";
     const ToolRun version = runTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_THAT(version.out, HasSubstr("svxhost "));

@@ -73,12 +73,6 @@ const UnitCase unitCases[] = {
      {"--module", "2px", "--width", "20mm", "--height", "1in"},
      "236 x 300 pixels, symbol 10 x 10 modules of 2 pixels (0.17 mm at 300 dpi), verified with "
      "zxing-cpp"},
-    // A bare module size keeps its meaning, inches: the 14,400-pixel image it makes now says
-    // what it is.
-    {"BareModuleIsInches",
-     {"--module", "4"},
-     "14400 x 14400 pixels, symbol 10 x 10 modules of 1200 pixels (101.60 mm at 300 dpi), "
-     "verified with zxing-cpp"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Units, SvxhostUnitTest, ::testing::ValuesIn(unitCases), CaseName{});
@@ -105,17 +99,28 @@ TEST_P(SvxhostBadLengthTest, IsABadCommandLine) {
 const BadLengthCase badLengthCases[] = {
     {"UnknownUnit",
      {"--module", "4pt"},
-     "--module '4pt': expected a length such as 4px, 0.25mm or 0.01in (a bare number is "
-     "inches)"},
+     "--module '4pt': expected a length such as 4px, 0.25mm or 0.01in"},
+    // Once inches: a 14,400-pixel image for a short message.
+    {"BareModule",
+     {"--module", "4"},
+     "--module '4': a length needs its unit: did you mean 4px? (or mm, or in)"},
+    {"BareWidth",
+     {"--width", "1.5"},
+     "--width '1.5': a length needs its unit: did you mean 1.5px? (or mm, or in)"},
+    {"SignedLength",
+     {"--module", "+3px"},
+     "--module '+3px': expected a length such as 4px, 0.25mm or 0.01in"},
+    {"ControlCharacterIsEscaped",
+     {"--module", "3\x1bpx"},
+     "--module '3\\x1Bpx': expected a length such as 4px, 0.25mm or 0.01in"},
     {"FractionOfAPixel", {"--module", "2.5px"}, "--module '2.5px': an image has whole pixels only"},
     {"Negative",
      {"--width", "-1in"},
-     "--width '-1in': expected a length such as 4px, 0.25mm or 0.01in (a bare number is "
-     "inches)"},
+     "--width '-1in': expected a length such as 4px, 0.25mm or 0.01in"},
     {"NotFinite",
      {"--height", "1e999"},
-     "--height '1e999': expected a length such as 4px, 0.25mm or 0.01in (a bare number is "
-     "inches)"},
+     "--height '1e999': expected a length such as 4px, 0.25mm or 0.01in"},
+    // Dialect 0 counts its module in whole pixels: a bare number is that count.
     {"FractionalPixelsInDialect0",
      {"--dialect", "0", "--module", "2.5"},
      "--module: in dialect 0 the module width is a whole number of pixels"},
@@ -151,8 +156,8 @@ TEST_P(SvxhostVerifyTest, EveryImageTheplugInMakesIsVerified) {
 const VerifyCase verifyCases[] = {
     // More than 2^31 pixels: this command once crashed inside the reader.
     {"TwoGigapixelPng",
-     {"x", "--dialect", "1", "--width", "46400", "--height", "46400", "--resolution", "1",
-      "--module", "3"},
+     {"x", "--dialect", "1", "--width", "46400in", "--height", "46400in", "--resolution", "1",
+      "--module", "3in"},
      "big.png",
      "zxing-cpp"},
     // Past 2^24 pixels a side, where single-precision renderers place shapes only roughly.

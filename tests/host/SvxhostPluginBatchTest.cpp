@@ -221,11 +221,11 @@ const SvgGeometryCase svgGeometryCases[] = {
      R"(width="0.06in" height="0.06in")"},
     {"DefaultThreePixels", {}, 3, R"(width="0.18in" height="0.18in")"},
     {"SevenPixelsAt600Dpi",
-     {"--resolution", "600", "--module", "0.0117"},
+     {"--resolution", "600", "--module", "0.0117in"},
      7,
      R"(width="0.21in" height="0.21in")"},
     {"WiderTallerImage",
-     {"--width", "1.6", "--height", "1.5"},
+     {"--width", "1.6in", "--height", "1.5in"},
      3,
      R"(width="1.6in" height="1.5in")"},
 };

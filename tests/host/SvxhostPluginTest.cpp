@@ -57,7 +57,7 @@ TEST_P(SvxhostPluginTest, WrittenImageDecodesToTheMessage) {
     std::vector<std::string> args = {"encode", "--resolution", "100"};
     if (std::find(GetParam().args.begin(), GetParam().args.end(), "--module") ==
         GetParam().args.end()) {
-        args.insert(args.end(), {"--module", "0.01"});
+        args.insert(args.end(), {"--module", "0.01in"});
     }
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     args.insert(args.end(), {"-o", output});
@@ -123,11 +123,11 @@ TEST(SvxhostPlugin, TheThreeDialectsDrawTheSameImage) {
     ScratchFolder folder;
     const std::vector<std::vector<std::string>> dialects = {
         {"--dialect", "0", "--module", "3"},
-        {"--dialect", "1", "--module", "0.01"},
-        {"--dialect", "2", "--module", "0.01"},
+        {"--dialect", "1", "--module", "0.01in"},
+        {"--dialect", "2", "--module", "0.01in"},
     };
     for (std::size_t d = 0; d < dialects.size(); ++d) {
-        std::vector<std::string> args = {"encode", "--resolution", "300", "--width", "0.5"};
+        std::vector<std::string> args = {"encode", "--resolution", "300", "--width", "0.5in"};
         args.insert(args.end(), dialects[d].begin(), dialects[d].end());
         args.insert(args.end(), {"Dialects", "-o", folder.file(std::to_string(d) + ".pbm")});
         ASSERT_EQ(runTool(args).status, 0) << d;
@@ -141,8 +141,8 @@ TEST(SvxhostPlugin, TheThreeDialectsDrawTheSameImage) {
 TEST(SvxhostPlugin, MessageFromStandardInput) {
     ScratchFolder folder;
     std::ofstream(folder.file("message"), std::ios::binary) << "from stdin\n";
-    const ToolRun run = runTool({"encode", "--resolution", "100", "--module", "0.01", "--file", "-",
-                                 "-o", folder.file("in.png")},
+    const ToolRun run = runTool({"encode", "--resolution", "100", "--module", "0.01in", "--file",
+                                 "-", "-o", folder.file("in.png")},
                                 {}, folder.file("message"));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::optional<DecodedSymbol> decoded = decodeWithZxing(readScaled(folder.file("in.png")));
@@ -173,12 +173,12 @@ TEST_P(SvxhostPluginFailureTest, PluginsCodeBecomesMessageAndStatus) {
 
 const FailureCase failureCases[] = {
     {"MessageTooBig", {std::string(4000, 'x')}, 19, "too long for any square"},
-    {"ImageTooSmall", {"--width", "0.01", "Hello"}, 20, "too small for the symbol"},
+    {"ImageTooSmall", {"--width", "0.01in", "Hello"}, 20, "too small for the symbol"},
     {"ResolutionBelowOne",
-     {"--resolution", "0.5", "--module", "4", "Hello"},
+     {"--resolution", "0.5", "--module", "4in", "Hello"},
      25,
      "resolution is below 1"},
-    {"ModuleBelowOnePixel", {"--module", "0.001", "Hello"}, 29, "module size is below one pixel"},
+    {"ModuleBelowOnePixel", {"--module", "0.001in", "Hello"}, 29, "module size is below one pixel"},
     {"Dialect0ModuleOfNoPixels",
      {"--dialect", "0", "--module", "0", "Hello"},
      29,

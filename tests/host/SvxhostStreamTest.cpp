@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
+#include <regex>
 #include <sys/wait.h>
 #include <thread>
 
@@ -60,6 +62,7 @@ TEST(SvxhostStream, ImagesAppearWhileTheInputIsStillOpen) {
 struct StopCase {
     const char* name;
     int signal;
+    const char* signalName;
     int status;
     std::vector<std::string> env;
     friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -85,8 +88,8 @@ TEST_P(SvxhostStopTest, SignalStopsCleanlyWithTheSummarySoFar) {
     tool.signal(GetParam().signal);
     const ToolRun run = tool.wait();
     EXPECT_EQ(run.status, GetParam().status) << run.err;
-    EXPECT_THAT(run.out, StartsWith(std::string("batch: stopped by ") +
-                                    (GetParam().signal == SIGINT ? "SIGINT" : "SIGTERM") + ": "));
+    EXPECT_THAT(run.out,
+                StartsWith(std::string("batch: stopped by ") + GetParam().signalName + ": "));
     EXPECT_THAT(run.out, HasSubstr(" written to " + folder.file("out") + ", 0 failed"));
     EXPECT_THAT(run.err, IsEmpty());
     std::size_t images = 0;
@@ -99,17 +102,38 @@ TEST_P(SvxhostStopTest, SignalStopsCleanlyWithTheSummarySoFar) {
         EXPECT_EQ(content.substr(content.size() - 8, 4), "IEND") << name << " is not whole";
         ++images;
     }
-    EXPECT_THAT(run.out, StartsWith(std::string("batch: stopped by ") +
-                                    (GetParam().signal == SIGINT ? "SIGINT" : "SIGTERM") + ": " +
-                                    std::to_string(images) + " symbol"));
+    EXPECT_THAT(run.out, StartsWith(std::string("batch: stopped by ") + GetParam().signalName +
+                                    ": " + std::to_string(images) + " symbol"));
+    // Lines are written out of order across the threads, so the first not written is at most
+    // one past the images there, and a line some image was not written for.
+    const std::smatch resume = [&] {
+        std::smatch match;
+        std::regex_search(run.out, match,
+                          std::regex("; first input line not written: ([0-9]+)\n$"));
+        return match;
+    }();
+    ASSERT_FALSE(resume.empty()) << run.out;
+    const std::size_t line = std::stoul(resume[1]);
+    EXPECT_LE(line, images + 1);
+    char name[32];
+    std::snprintf(name, sizeof name, "symbol-%06zu.png", line);
+    EXPECT_FALSE(fs::exists(folder.file("out/") + name)) << name;
     EXPECT_LT(images, 200u) << "the stop waited for the queued messages";
 }
 
 const StopCase stopCases[] = {
-    {"Interrupt", SIGINT, 130, {}},
-    {"Terminate", SIGTERM, 143, {}},
-    {"InterruptWithoutUnnamedTemporaries", SIGINT, 130, withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
-    {"TerminateWithoutUnnamedTemporaries", SIGTERM, 143, withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
+    {"Interrupt", SIGINT, "SIGINT", 130, {}},
+    {"Terminate", SIGTERM, "SIGTERM", 143, {}},
+    {"HangUp", SIGHUP, "SIGHUP", 129, {}},
+    {"Quit", SIGQUIT, "SIGQUIT", 131, {}},
+    {"InterruptWithoutUnnamedTemporaries", SIGINT, "SIGINT", 130,
+     withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
+    {"TerminateWithoutUnnamedTemporaries", SIGTERM, "SIGTERM", 143,
+     withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
+    {"HangUpWithoutUnnamedTemporaries", SIGHUP, "SIGHUP", 129,
+     withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
+    {"QuitWithoutUnnamedTemporaries", SIGQUIT, "SIGQUIT", 131,
+     withFaultShim({"SVX_SHIM_NO_TMPFILE=1"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, SvxhostStopTest, ::testing::ValuesIn(stopCases), CaseName{});

@@ -122,6 +122,8 @@ ToolProcess::ToolProcess(const std::vector<std::string>& args, const std::vector
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGHUP);
+    sigaddset(&defaults, SIGQUIT);
     if (!interruptIgnored) {
         sigaddset(&defaults, SIGINT);
     }

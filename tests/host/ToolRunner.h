@@ -32,7 +32,7 @@ ToolRun runToolShell(const std::vector<std::string>& args, const std::string& sh
 class ToolProcess {
 public:
     // With interruptIgnored, the process starts with SIGINT ignored, as a shell's background
-    // job does; otherwise SIGINT and SIGTERM start with their default actions.
+    // job does; otherwise SIGINT, SIGTERM, SIGHUP and SIGQUIT start with their default actions.
     explicit ToolProcess(const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {}, bool interruptIgnored = false);
     ~ToolProcess();
