@@ -3,8 +3,8 @@
 # /usr/lib/gcc-cross), which clang finds by itself. Unlike Debian's cross g++, these packages
 # install beside gcc-multilib, so every stage can be installed on one machine. The programs run
 # under qemu-user, with the target's dynamic loader and libraries from the same tree.
-# Set before including: SVX_CROSS_TRIPLE, SVX_CROSS_QEMU, SVX_CROSS_LINKER (lld or gold; the
-# latter with LLVM's plug-in, so that link-time optimisation still works).
+# Set before including: SVX_CROSS_TRIPLE, SVX_CROSS_QEMU, SVX_CROSS_LINKER (lld or gold) and
+# optionally SVX_CROSS_LINK_FLAGS, given to every link.
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER clang-14)
@@ -13,9 +13,8 @@ set(CMAKE_C_COMPILER_TARGET ${SVX_CROSS_TRIPLE})
 set(CMAKE_CXX_COMPILER_TARGET ${SVX_CROSS_TRIPLE})
 set(CMAKE_AR llvm-ar-14 CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib-14 CACHE FILEPATH "")
-set(CMAKE_OBJDUMP ${SVX_CROSS_TRIPLE}-objdump CACHE FILEPATH "")
 foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=${SVX_CROSS_LINKER}")
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=${SVX_CROSS_LINKER} ${SVX_CROSS_LINK_FLAGS}")
 endforeach()
 
 set(svx_cross_root /usr/${SVX_CROSS_TRIPLE})
