@@ -90,3 +90,30 @@ svx_cross_linux_stage() {
     svx_ctest_passed "$arch" "$build"
     svx_compare_answers "$arch" "$build" qemu-"$arch" -L "/usr/$arch-linux-gnu"
 }
+
+# svx_wine_gtest STAGE EXE LOG RUNNER...: runs a GoogleTest program under Wine (RUNNER) and
+# prints its count of passed tests. Wine that cannot start a program prints nothing and exits
+# 0, so a run counts only by GoogleTest's closing line; one that hangs is stopped after 15
+# minutes and fails. Windows line ends are stripped before matching.
+svx_wine_gtest() {
+    local stage=$1 exe=$2 log=$3
+    shift 3
+    local status=0 passed
+    timeout 900 "$@" "$exe" 2>&1 | tr -d '\r' >"$log" || status=$?
+    passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$log")
+    if ((status != 0)) || [[ -z "$passed" || "$passed" -eq 0 ]] || grep -q '^\[  FAILED  \]' "$log"; then
+        tail -n 40 "$log" >&2
+        echo "$stage: FAILED: $(basename "$exe") did not pass under Wine (status $status, see $log)" >&2
+        exit 1
+    fi
+    echo "$passed"
+}
+
+# svx_readme_example MARKER OUT: the C example that follows the README's comment naming MARKER.
+svx_readme_example() {
+    awk -v marker="^<!-- $1 compiles" '$0 ~ marker { marked = 1; next }
+         marked && /^```c$/ { inside = 1; next }
+         inside && /^```$/ { exit }
+         inside' README.md >"$2"
+    [[ -s "$2" ]] || { echo "no example after '<!-- $1 compiles' in README.md" >&2; return 1; }
+}
