@@ -109,11 +109,19 @@ svx_wine_gtest() {
     echo "$passed"
 }
 
-# svx_readme_example MARKER OUT: the C example that follows the README's comment naming MARKER.
-svx_readme_example() {
-    awk -v marker="^<!-- $1 compiles" '$0 ~ marker { marked = 1; next }
-         marked && /^```c$/ { inside = 1; next }
-         inside && /^```$/ { exit }
-         inside' README.md >"$2"
-    [[ -s "$2" ]] || { echo "no example after '<!-- $1 compiles' in README.md" >&2; return 1; }
+# svx_example MARKER OUT: the C example that follows the comment naming MARKER in the project's
+# documents (README.md, then docs/*.md, the first that has it).
+svx_example() {
+    local doc
+    for doc in README.md docs/*.md; do
+        if grep -q "^<!-- $1 compiles" "$doc"; then
+            awk -v marker="^<!-- $1 compiles" '$0 ~ marker { marked = 1; next }
+                 marked && /^```c$/ { inside = 1; next }
+                 inside && /^```$/ { exit }
+                 inside' "$doc" >"$2"
+            [[ -s "$2" ]] && return 0
+        fi
+    done
+    echo "no C example after '<!-- $1 compiles' in README.md or docs/" >&2
+    return 1
 }
