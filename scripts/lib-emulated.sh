@@ -87,7 +87,9 @@ svx_cross_linux_stage() {
     fi
     echo "$arch: $plugin is an ELF shared object for machine $machine, $order-endian"
 
-    svx_ctest_passed "$arch" "$build"
+    # The stack-depth tests start their own program again as a child, which the kernel cannot
+    # run without qemu registered with binfmt_misc, which a container may not allow.
+    svx_ctest_passed "$arch" "$build" -E 'GenerationStack\.'
     svx_compare_answers "$arch" "$build" qemu-"$arch" -L "/usr/$arch-linux-gnu"
 }
 
