@@ -9,6 +9,28 @@ if(NOT SVX_HELP2MAN)
     return()
 endif()
 
+# A cross build runs the svxhost it made through CMAKE_CROSSCOMPILING_EMULATOR, by a script
+# that GenerateManPage.cmake runs as it would the tool; without an emulator it makes no page.
+if(CMAKE_CROSSCOMPILING)
+    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+        message(STATUS "svxhost.1 not built: a cross build runs svxhost only through "
+                       "CMAKE_CROSSCOMPILING_EMULATOR, which is not set")
+        return()
+    endif()
+    set(svx_man_command "")
+    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+        string(REPLACE "'" "'\\''" word "${word}")
+        string(APPEND svx_man_command "'${word}' ")
+    endforeach()
+    set(svx_man_svxhost "${PROJECT_BINARY_DIR}/man/svxhost-emulated")
+    file(GENERATE OUTPUT "${svx_man_svxhost}"
+        CONTENT "#!/bin/sh\nexec ${svx_man_command}'$<TARGET_FILE:svxhost>' \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+else()
+    set(svx_man_svxhost "$<TARGET_FILE:svxhost>")
+endif()
+
 set(SVX_MAN_PAGE "${PROJECT_BINARY_DIR}/svxhost.1" CACHE INTERNAL "svxhost(1) as the build makes it")
 set(svx_man_include "${PROJECT_BINARY_DIR}/man/svxhost.h2m")
 cmake_path(NORMAL_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE svx_man_prefix)
@@ -25,7 +47,7 @@ endif()
 configure_file("${PROJECT_SOURCE_DIR}/docs/man/svxhost.h2m.in" "${svx_man_include}" @ONLY)
 add_custom_command(OUTPUT "${SVX_MAN_PAGE}"
     COMMAND "${CMAKE_COMMAND}"
-        "-DSVXHOST=$<TARGET_FILE:svxhost>"
+        "-DSVXHOST=${svx_man_svxhost}"
         "-DHELP2MAN=${SVX_HELP2MAN}"
         "-DINCLUDE=${svx_man_include}"
         "-DWORK=${PROJECT_BINARY_DIR}/man"

@@ -204,6 +204,11 @@ extern "C" {
  * pixel image. Dialect 0 draws the same image from "Type" "ScrivlaneData" and the INTEGER
  * "XSymWidth" 3 in place of "moduleWidth". */
 
+/* Byte order: the value area holds its number or pointer as the union's member stores it, in
+ * the byte order of the processor the plug-in runs on: little-endian on x86 and 64-bit ARM,
+ * big-endian on IBM Z (s390x). Built and tested: Windows DLLs for 32-bit x86 (the reference
+ * platform) and x86-64, and Linux on 32-bit x86, x86-64, 64-bit ARM and s390x. */
+
 /* One generation parameter. The plug-in copies every record, and every byte string a record
  * points to, before it uses them; it keeps no reference to host memory. */
 typedef struct SVXGenParamRecord {

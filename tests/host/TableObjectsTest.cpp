@@ -108,7 +108,9 @@ TEST_F(TableObjectsTest, ImageBlockIsFreedExactlyOnceAfterMoves) {
         ASSERT_TRUE(result.image.has_value());
         host::ImageBlock image = std::move(*result.image);
         host::ImageBlock other = std::move(image);
-        other = std::move(other);
+        // Moved onto itself through a second name, which compilers do not warn about.
+        host::ImageBlock& same = other;
+        other = std::move(same);
         EXPECT_EQ(other.width(), 12);
         EXPECT_EQ(other.height(), 12);
         EXPECT_EQ(other.stride(), 2);

@@ -185,7 +185,11 @@ TEST(GenParam, OtherKindsKeepTheValueAreaAndLengthAsSent) {
     GenParamRecord r{};
     std::memcpy(r.name, "Version", 7);
     r.type = toCode(GenParamType::Integer);
-    std::memcpy(r.value.raw, "\x05\0\0\0\xaa\xbb\xcc\xdd", 8);
+    // The integer in the processor's byte order, as a host writes it, then bytes the integer
+    // does not cover.
+    const std::int32_t five = 5;
+    std::memcpy(r.value.raw, &five, sizeof five);
+    std::memcpy(r.value.raw + sizeof five, "\xaa\xbb\xcc\xdd", 4);
     r.length = 99;
     r.reserved0 = 0x11;
     r.reserved1 = 0x22;

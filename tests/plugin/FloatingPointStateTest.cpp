@@ -1,5 +1,6 @@
 // Every answer of the loaded plug-in is the same whatever floating-point state the host left in
-// its thread, no floating-point exception reaches the host, and the host gets its state back.
+// its thread, no floating-point exception reaches the host, and the host gets its state back,
+// on x86 (MXCSR and the x87 control word) and elsewhere (the <cfenv> environment).
 #include "host/DialectParams.h"
 #include "tests/plugin/HostFloatingPoint.h"
 #include "tests/plugin/LoadedPlugin.h"
@@ -18,23 +19,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double signalingNan = std::numeric_limits<double>::signaling_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double denormal = std::numeric_limits<double>::denorm_min();
-
-// clang-format off
-const FloatingPointState hostStates[] = {
-    defaultState,
-    {"sse_toward_zero",                0x7F80, 0x037F},
-    {"sse_down",                       0x3F80, 0x037F},
-    {"sse_up",                         0x5F80, 0x037F},
-    // What a common Windows application runtime sets: invalid, divide-by-zero and overflow
-    // trap in SSE and x87 alike.
-    {"invalid_divide_overflow_trap",   0x1900, 0x1332},
-    {"sse_invalid_traps",              0x1F00, 0x037F},
-    {"every_exception_traps",          0x0000, 0x0340},
-    {"flush_denormals_to_zero",        0x9FC0, 0x037F},
-    {"x87_single_precision_truncating", 0x1F80, 0x0C7F},
-    {"all_changed_all_trapping",       0x6000, 0x0C40},
-};
-// clang-format on
 
 struct Request {
     std::string name;
@@ -100,21 +84,6 @@ struct Answer {
 class HostFloatingPointState : public LoadedEncoder,
                                public ::testing::WithParamInterface<FloatingPointState> {
 protected:
-    // The state a table call left, read before the default state is back.
-    struct LeftState {
-        std::uint32_t mxcsr;
-        std::uint16_t control;
-        std::uint16_t status;
-    };
-    static LeftState leftState() { return {readMxcsr(), readX87Control(), readX87Status()}; }
-    static void expectGivenBack(const LeftState& after, const LeftState& before,
-                                const std::string& call) {
-        EXPECT_EQ(after.mxcsr, before.mxcsr) << call << ": MXCSR not given back";
-        EXPECT_EQ(after.control, before.control) << call << ": x87 control word";
-        EXPECT_EQ(after.status & 0xFF, before.status & 0xFF)
-            << call << ": x87 exception flags left behind";
-    }
-
     // One generate, and freeResult of its image, in the host's state.
     Answer answer(const Request& request, const FloatingPointState& state) {
         const SVXMessageRecord message{
@@ -123,6 +92,7 @@ protected:
         SVXImageRecord result{};
         Answer a{0, 0, 0, {}};
         const HostFloatingPoint host(state);
+        EXPECT_TRUE(inEffect(state)) << request.name << ": " << state.name << " not loaded";
         const LeftState before = leftState();
         a.code =
             table().generate(encoder, request.params.records().data(),
