@@ -31,47 +31,6 @@ constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 // Nor does one of more values than this: no character costs under a third and a half per value.
 constexpr std::size_t maxValues = (maxThirds - 3) * 2 / 3;
 
-// A lower bound of a message's cost in thirds, eight bytes at a time: the latch, two thirds a
-// byte, and more for two kinds that cost more: a letter of the charset's shifted case at least
-// three (or it is outside the scheme), a byte from 128 at least six. It never passes the sum
-// that gatherValues checks, so a message it puts past the limit would fail there too; tested a
-// word at a time, a long message is turned away without a branch per byte.
-std::int32_t leastThirds(MessageBytes message, const TripletCharset& charset) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t tops = ones * 0x80;
-    constexpr std::uint8_t letters = 26;
-    // Added to a byte below 128, these set its top bit from the case's first letter on, and
-    // from the byte after its last on; no sum carries into the next byte.
-    const std::uint64_t fromFirst = ones * static_cast<std::uint8_t>(0x80 - charset.shiftedCase());
-    const std::uint64_t pastLast =
-        ones * static_cast<std::uint8_t>(0x80 - charset.shiftedCase() - letters);
-    const auto extraOf = [&](std::uint64_t word) {
-        const std::uint64_t high = word & tops;
-        const std::uint64_t low = word & ~tops;
-        const std::uint64_t shifted = (low + fromFirst) & ~(low + pastLast) & tops & ~high;
-        // Each byte's extra is 0, 1 or 4: the multiplication sums the eight in the top byte.
-        return (((shifted >> 7) + ((high >> 7) << 2)) * ones) >> 56;
-    };
-    const std::size_t size = message.size();
-    std::uint64_t extra = 0;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, message.data() + at, sizeof word);
-        extra += extraOf(word);
-    }
-    // The last bytes in a word of their own, in any order; the zeros cost nothing extra.
-    std::uint64_t tail = 0;
-    for (; at < size; ++at) {
-        tail = tail << 8 | message[at];
-    }
-    extra += extraOf(tail);
-    return 3 + 2 * static_cast<std::int32_t>(size) + static_cast<std::int32_t>(extra);
-}
-
-// Below this many bytes the word test costs more than the gathering it might spare.
-constexpr std::size_t wordTestFrom = 16;
-
 // The values of a message's characters in message order, gathered in one pass.
 struct MessageValues {
     std::int32_t total = 0;
@@ -200,15 +159,14 @@ bool packCharacters(MessageBytes message, const TripletCharset& charset,
     return true;
 }
 
-// The message's length and its costlier bytes may settle that the scheme cannot beat the
-// bound; gathering the values settles it as it goes.
+// The message's length may settle that the scheme cannot beat the bound; gathering the values
+// settles it as it goes.
 template <class Stream>
 bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
                    std::int32_t& sizeIndex, std::int32_t sizeToBeat) {
     const std::int32_t limit = thirdsBelow(sizeToBeat);
     if (message.size() > maxCharacters ||
-        3 + 2 * static_cast<std::int32_t>(message.size()) > limit ||
-        (message.size() >= wordTestFrom && leastThirds(message, charset) > limit)) {
+        3 + 2 * static_cast<std::int32_t>(message.size()) > limit) {
         return false;
     }
     MessageValues gathered;
