@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::int32_t wordBits = ModuleBits::wordBits;
 
-// Up to this module size a module row's pixels are made on the stack as a pixel line; larger
-// modules are painted by rectangles into the image itself.
+// Up to this module size a module row's pixels are made as one pixel line and copied; larger
+// modules are painted by rectangles.
 constexpr std::int32_t maxLineModule = wordBits / 2;
 
 // The modules widened at once, a group of them from a row word: at one pixel a module a whole
@@ -31,18 +31,20 @@ constexpr std::int32_t groupFor(std::int32_t m) noexcept {
     return group;
 }
 
-// The most bytes a pixel line takes: the start's bits and the pixels of whole groups (a group
-// overhanging the row's end widens its missing modules as light), then a word that ends it.
-constexpr std::size_t maxLineBytes = [] {
+// The most bytes a pixel line is stored past its last byte: the pixels of the missing modules of
+// a group that overhangs the row's end (they are light), and the words that end the line.
+constexpr std::size_t maxOverrun = [] {
     std::size_t most = 0;
     for (std::int32_t m = 1; m <= maxLineModule; ++m) {
-        const auto group = static_cast<std::size_t>(groupFor(m));
-        const std::size_t groups = (ModuleBits::maxSide + group - 1) / group;
-        const std::size_t bits = 7 + groups * group * static_cast<std::size_t>(m);
-        most = std::max(most, (bits + wordBits - 1) / wordBits * sizeof(ModuleBits::Word));
+        const auto overhang = static_cast<std::size_t>((groupFor(m) - 1) * m);
+        most = std::max(most, (overhang + 7) / 8 + 2 * sizeof(ModuleBits::Word));
     }
-    return most + 2 * sizeof(ModuleBits::Word);
+    return most;
 }();
+
+// The most bytes a pixel line and its overrun take.
+constexpr std::size_t maxLineBytes =
+    (7 + static_cast<std::size_t>(ModuleBits::maxSide * maxLineModule) + 7) / 8 + maxOverrun;
 
 // The pixels of a group of modules for each pattern of their light bits (the first module in
 // the most significant bit), for the module sizes that take groups of this width: each light
@@ -86,97 +88,122 @@ void storeBigEndian(std::uint8_t* to, ModuleBits::Word word) noexcept {
 }
 
 // A row's modules, each bit 1 for dark, as the light pixel line where eight modules' pixels fit a
-// word, the leftmost pixel in the top bit of line[0]: a group of modules (eight, or
-// at one pixel a module a whole row word) makes m whole bytes. Each group's pixels are shifted
-// right by the start's bits and stored as a word at its first byte, the bits shifted out carried
-// into the next group's word, which overwrites the rest of the word before it. The start's bits
-// and the bits past the groups are light.
+// word, the leftmost pixel in the top bit of line[0]: a group of modules (eight, or at one pixel
+// a module a whole row word) makes m whole bytes. Each group's pixels are shifted right by the
+// start's bits and stored as a word at its first byte, the bits shifted out carried into the
+// next group's word, which overwrites the rest of the word before it. The start's bits and the
+// bits past the groups are light. What depends only on the geometry is worked out once.
 template <std::int32_t group>
-void makeByteLine(const ModuleBits::Word* row, std::int32_t columns, std::int32_t m,
-                  std::int32_t startBit, std::uint8_t* line) noexcept {
-    constexpr std::int32_t perWord = wordBits / group;
-    const std::int32_t groups = (columns + group - 1) / group;
-    const auto groupBytes = static_cast<std::size_t>(group * m / 8);
-    // Shifts a group's last startBit bits to the top, in two steps so that a start at bit 0
-    // carries nothing instead of shifting by the word's width.
-    const std::int32_t back = group * m - startBit - 1;
-    ModuleBits::Word carried = startBit == 0 ? 0 : ~ModuleBits::Word{0} << (wordBits - startBit);
-    ModuleBits::Word light = 0;
-    for (std::int32_t k = 0; k < groups; ++k, line += groupBytes) {
-        if (k % perWord == 0) {
-            light = ~*row++;
-        }
-        ModuleBits::Word pixels = light;
-        if constexpr (group != wordBits) {
-            pixels = expansions<group, true>.pixels[static_cast<std::size_t>(m)]
-                                                   [light >> (wordBits - group)];
-            light <<= group;
-        }
-        storeBigEndian(line, (pixels >> startBit) | carried);
-        carried = (pixels << back) << 1;
+class ByteLine {
+public:
+    ByteLine(std::int32_t columns, std::int32_t m, std::int32_t startBit) noexcept
+        : groups((columns + group - 1) / group),
+          groupBytes(static_cast<std::size_t>(group * m / 8)), shift(startBit),
+          back(group * m - startBit - 1),
+          quietZone(startBit == 0 ? 0 : ~ModuleBits::Word{0} << (wordBits - startBit)),
+          expand(expansionsOf(m)) {}
+
+    // The bytes from a line's start that make() stores into.
+    std::size_t reach() const noexcept {
+        return static_cast<std::size_t>(groups) * groupBytes + sizeof(ModuleBits::Word);
     }
-    storeBigEndian(line, carried | (~ModuleBits::Word{0} >> startBit));
-}
+
+    void make(const ModuleBits::Word* row, std::uint8_t* line) const noexcept {
+        constexpr std::int32_t perWord = wordBits / group;
+        ModuleBits::Word carried = quietZone;
+        ModuleBits::Word light = 0;
+        for (std::int32_t k = 0; k < groups; ++k, line += groupBytes) {
+            if (k % perWord == 0) {
+                light = ~*row++;
+            }
+            ModuleBits::Word pixels = light;
+            if constexpr (group != wordBits) {
+                pixels = expand[light >> (wordBits - group)];
+                light <<= group;
+            }
+            storeBigEndian(line, (pixels >> shift) | carried);
+            // In two steps, so that a start at bit 0 carries nothing instead of shifting by the
+            // word's width.
+            carried = (pixels << back) << 1;
+        }
+        storeBigEndian(line, carried | (~ModuleBits::Word{0} >> shift));
+    }
+
+private:
+    static const ModuleBits::Word* expansionsOf(std::int32_t m) noexcept {
+        if constexpr (group == wordBits) {
+            return nullptr;
+        } else {
+            return expansions<group, true>.pixels[static_cast<std::size_t>(m)].data();
+        }
+    }
+
+    std::int32_t groups;
+    std::size_t groupBytes;
+    std::int32_t shift;
+    std::int32_t back; // shifts a group's last `shift` bits to the top, less one
+    ModuleBits::Word quietZone;
+    const ModuleBits::Word* expand;
+};
 
 // The same for larger modules, whose groups of four or two modules make a number of bits that
 // is not a multiple of eight: bits fill a word from the top down, and the word goes into the
 // line once it is full.
-class LineWriter {
+template <std::int32_t group>
+class BitLine {
 public:
-    LineWriter(std::uint8_t* line, std::int32_t startBit) noexcept
-        : out(line), free(wordBits - startBit),
-          acc(startBit == 0 ? 0 : ~ModuleBits::Word{0} << free) {}
+    BitLine(std::int32_t columns, std::int32_t m, std::int32_t startBit) noexcept
+        : groups((columns + group - 1) / group), groupBits(group * m),
+          startFree(wordBits - startBit),
+          quietZone(startBit == 0 ? 0 : ~ModuleBits::Word{0} << (wordBits - startBit)),
+          expand(expansions<group, false>.pixels[static_cast<std::size_t>(m)].data()) {}
 
-    // Appends the low `count` bits of bits, 1 to wordBits of them; bits has no others set.
-    void put(ModuleBits::Word bits, std::int32_t count) noexcept {
-        if (count < free) {
-            free -= count;
-            acc |= bits << free;
-            return;
-        }
-        const std::int32_t over = count - free;
-        storeBigEndian(out, acc | (bits >> over));
-        out += sizeof acc;
-        free = wordBits - over;
-        // In two steps, so that nothing left over carries nothing instead of shifting by the
-        // word's width.
-        acc = (bits << (free - 1)) << 1;
+    // The bytes from a line's start that make() stores into: its full words and the last.
+    std::size_t reach() const noexcept {
+        const auto bits = static_cast<std::size_t>(wordBits - startFree + groups * groupBits);
+        return (bits / wordBits + 1) * sizeof(ModuleBits::Word);
     }
 
-    // Ends the line with light pixels.
-    void finish() noexcept {
-        storeBigEndian(out, acc | (~ModuleBits::Word{0} >> (wordBits - free)));
+    void make(const ModuleBits::Word* row, std::uint8_t* line) const noexcept {
+        constexpr std::int32_t perWord = wordBits / group;
+        std::int32_t free = startFree; // low bits of acc not yet filled: 1 to wordBits
+        ModuleBits::Word acc = quietZone;
+        ModuleBits::Word light = 0;
+        for (std::int32_t k = 0; k < groups; ++k) {
+            if (k % perWord == 0) {
+                light = ~*row++;
+            }
+            const ModuleBits::Word bits = expand[light >> (wordBits - group)];
+            light <<= group;
+            if (groupBits < free) {
+                free -= groupBits;
+                acc |= bits << free;
+                continue;
+            }
+            const std::int32_t over = groupBits - free;
+            storeBigEndian(line, acc | (bits >> over));
+            line += sizeof acc;
+            free = wordBits - over;
+            // In two steps, so that nothing left over carries nothing instead of shifting by
+            // the word's width.
+            acc = (bits << (free - 1)) << 1;
+        }
+        storeBigEndian(line, acc | (~ModuleBits::Word{0} >> (wordBits - free)));
     }
 
 private:
-    std::uint8_t* out;
-    std::int32_t free; // low bits of acc not yet filled: 1 to wordBits
-    ModuleBits::Word acc;
+    std::int32_t groups;
+    std::int32_t groupBits;
+    std::int32_t startFree;
+    ModuleBits::Word quietZone;
+    const ModuleBits::Word* expand;
 };
-
-template <std::int32_t group>
-void makeBitLine(const ModuleBits::Word* row, std::int32_t columns, std::int32_t m,
-                 std::int32_t startBit, std::uint8_t* line) noexcept {
-    constexpr std::int32_t perWord = wordBits / group;
-    const std::int32_t groups = (columns + group - 1) / group;
-    const std::int32_t groupBits = group * m;
-    const auto& expand = expansions<group, false>.pixels[static_cast<std::size_t>(m)];
-    LineWriter writer(line, startBit);
-    ModuleBits::Word light = 0;
-    for (std::int32_t k = 0; k < groups; ++k) {
-        if (k % perWord == 0) {
-            light = ~*row++;
-        }
-        writer.put(expand[light >> (wordBits - group)], groupBits);
-        light <<= group;
-    }
-    writer.finish();
-}
 
 // The first `bytes` bytes of line into row, none past them: a piece of sixteen bytes at a time
 // and one more that ends at the last byte, overlapping the one before (and so for eight and
 // four), so that every row costs a few fixed-size copies whatever its length.
-void storeLine(std::uint8_t* row, const std::uint8_t* line, std::size_t bytes) noexcept {
+[[gnu::always_inline]] inline void storeLine(std::uint8_t* row, const std::uint8_t* line,
+                                             std::size_t bytes) noexcept {
     constexpr std::size_t piece = 16;
     if (bytes >= piece) {
         for (std::size_t b = 0; b + piece < bytes; b += piece) {
@@ -203,23 +230,33 @@ struct RowStart {
     std::int32_t bit; // 0-7
 };
 
-// Module sizes up to maxLineModule: each module row's pixel line, made by makeLine, into its m
-// pixel rows from the start's byte to the symbol's last one.
-template <auto makeLine>
+// Module sizes up to maxLineModule: each module row's pixel line, made by a Line into its
+// first pixel row from the start's byte, then copied into the others. The line's words may be
+// stored past its last byte, but only light ones: past the row's end they fall on rows below,
+// whose quiet zone is light and whose symbol pixels are painted after them. A line whose words
+// would pass the image's end is made aside and copied.
+template <class Line>
 void paintLines(const ModuleBits& matrix, RowStart start, std::int32_t m, std::uint8_t* first,
-                std::size_t stride) {
+                std::size_t stride, const std::uint8_t* imageEnd) {
     const std::int32_t columns = matrix.columns();
     const std::size_t bytes =
         (static_cast<std::size_t>(start.bit) +
          static_cast<std::size_t>(columns) * static_cast<std::size_t>(m) + 7) /
         8;
-    std::array<std::uint8_t, maxLineBytes> line;
-    first += start.byte;
+    const Line maker(columns, m, start.bit);
+    std::array<std::uint8_t, maxLineBytes> aside;
+    std::uint8_t* line = first + start.byte;
     for (std::int32_t i = 0; i < matrix.rows(); ++i) {
-        makeLine(matrix.row(i), columns, m, start.bit, line.data());
-        for (std::int32_t dy = 0; dy < m; ++dy, first += stride) {
-            storeLine(first, line.data(), bytes);
+        const bool fits = static_cast<std::size_t>(imageEnd - line) >= maker.reach();
+        maker.make(matrix.row(i), fits ? line : aside.data());
+        if (!fits) {
+            storeLine(line, aside.data(), bytes);
         }
+        std::uint8_t* const next = line + static_cast<std::size_t>(m) * stride;
+        for (std::uint8_t* row = line + stride; row != next; row += stride) {
+            storeLine(row, line, bytes);
+        }
+        line = next;
     }
 }
 
@@ -273,15 +310,16 @@ void SymbolRenderer::paint(const ModuleBits& modules, const ImageGeometry& geome
     const RowStart start{left / 8, static_cast<std::int32_t>(left % 8)};
     std::uint8_t* const first =
         raster.pixels.get() + static_cast<std::size_t>(geometry.top()) * stride;
+    const std::uint8_t* const imageEnd = raster.pixels.get() + raster.byteCount();
     switch (groupFor(m)) {
     case wordBits:
-        return paintLines<makeByteLine<wordBits>>(modules, start, m, first, stride);
+        return paintLines<ByteLine<wordBits>>(modules, start, m, first, stride, imageEnd);
     case 8:
-        return paintLines<makeByteLine<8>>(modules, start, m, first, stride);
+        return paintLines<ByteLine<8>>(modules, start, m, first, stride, imageEnd);
     case 4:
-        return paintLines<makeBitLine<4>>(modules, start, m, first, stride);
+        return paintLines<BitLine<4>>(modules, start, m, first, stride, imageEnd);
     default:
-        return paintLines<makeBitLine<2>>(modules, start, m, first, stride);
+        return paintLines<BitLine<2>>(modules, start, m, first, stride, imageEnd);
     }
 }
 

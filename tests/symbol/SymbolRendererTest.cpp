@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(OneTo40, SymbolRendererModuleSize, testing::Range(1, 41
 // Every painting path at every bit of a byte the symbol can start at: one pixel a module (whole
 // row words), eight modules widened at once (2, 3, 4 and 8 on a 64-bit processor, 2 to 4 on a
 // 32-bit one), four (up to 16 or 8) and two (13 on a 32-bit one). The sides give rows of one,
-// two and three row words and pixel lines that end inside, at the end of and past a piece; the
-// default height leaves so few bytes below the symbol at 1 to 3 pixels that its last rows are
-// stored only to their last byte. A start at bit 0 is a margin of whole bytes.
+// two and three row words, and pixel rows copied in each length class (1-3, 4-7, 8-15 and 16 or
+// more bytes); the default height leaves so few bytes below the symbol at small sizes that the
+// last line's words pass the image's end. A start at bit 0 is a margin of whole bytes.
 class SymbolRendererPath
     : public testing::TestWithParam<std::tuple<std::int32_t, std::int32_t, std::int32_t>> {};
 
