@@ -72,10 +72,8 @@ bool gatherValues(MessageBytes message, const TripletCharset& charset, std::int3
     return true;
 }
 
-// The functions below serve both kinds of stream, a scheme's inline one and a growable array.
 // Growing by two makes room for the one codeword writeAscii may leave past the end.
-template <class Stream>
-void appendAscii(Stream& stream, std::uint8_t b) {
+void appendAscii(CodewordBuffer& stream, std::uint8_t b) {
     const std::size_t at = stream.size();
     stream.resize(at + 2);
     stream.resize(at + writeAscii(stream.data() + at, b));
@@ -83,9 +81,9 @@ void appendAscii(Stream& stream, std::uint8_t b) {
 
 // The packing and end-of-data steps over the characters of message, whose values are
 // gathered.
-template <class Stream>
 bool packCharacters(MessageBytes message, const TripletCharset& charset,
-                    const MessageValues& gathered, Stream& stream, std::int32_t& sizeIndex) {
+                    const MessageValues& gathered, CodewordBuffer& stream,
+                    std::int32_t& sizeIndex) {
     const std::size_t count = message.size();
     const std::int32_t total = gathered.total;
     if (total < 3) {
@@ -161,8 +159,7 @@ bool packCharacters(MessageBytes message, const TripletCharset& charset,
 
 // The message's length may settle that the scheme cannot beat the bound; gathering the values
 // settles it as it goes.
-template <class Stream>
-bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
+bool encodeMessage(MessageBytes message, const TripletCharset& charset, CodewordBuffer& stream,
                    std::int32_t& sizeIndex, std::int32_t sizeToBeat) {
     const std::int32_t limit = thirdsBelow(sizeToBeat);
     if (message.size() > maxCharacters ||
@@ -175,12 +172,6 @@ bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& 
 }
 
 } // namespace
-
-bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordStream& stream, std::int32_t& sizeIndex,
-                           std::int32_t sizeToBeat) const {
-    return encodeMessage(message, charset, stream, sizeIndex, sizeToBeat);
-}
 
 bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
                            CodewordBuffer& stream, std::int32_t& sizeIndex,
