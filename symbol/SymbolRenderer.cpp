@@ -233,8 +233,9 @@ struct RowStart {
 // Module sizes up to maxLineModule: each module row's pixel line, made by a Line into its
 // first pixel row from the start's byte, then copied into the others. The line's words may be
 // stored past its last byte, but only light ones: past the row's end they fall on rows below,
-// whose quiet zone is light and whose symbol pixels are painted after them. A line whose words
-// would pass the image's end is made aside and copied.
+// whose quiet zone is light and whose symbol pixels are painted after them. The lines whose
+// words would pass the image's end, the last ones of an image with little quiet zone below the
+// symbol, are made aside and copied.
 template <class Line>
 void paintLines(const ModuleBits& matrix, RowStart start, std::int32_t m, std::uint8_t* first,
                 std::size_t stride, const std::uint8_t* imageEnd) {
@@ -245,18 +246,24 @@ void paintLines(const ModuleBits& matrix, RowStart start, std::int32_t m, std::u
         8;
     const Line maker(columns, m, start.bit);
     std::array<std::uint8_t, maxLineBytes> aside;
+    const std::size_t step = static_cast<std::size_t>(m) * stride;
     std::uint8_t* line = first + start.byte;
-    for (std::int32_t i = 0; i < matrix.rows(); ++i) {
-        const bool fits = static_cast<std::size_t>(imageEnd - line) >= maker.reach();
-        maker.make(matrix.row(i), fits ? line : aside.data());
-        if (!fits) {
-            storeLine(line, aside.data(), bytes);
+    const ModuleBits::Word* row = matrix.row(0);
+    const std::size_t rowWords = matrix.wordsPerRow();
+    const ModuleBits::Word* const lastRow =
+        row + static_cast<std::size_t>(matrix.rows()) * rowWords;
+    for (; row != lastRow && static_cast<std::size_t>(imageEnd - line) >= maker.reach();
+         row += rowWords, line += step) {
+        maker.make(row, line);
+        for (std::uint8_t* pixels = line + stride; pixels != line + step; pixels += stride) {
+            storeLine(pixels, line, bytes);
         }
-        std::uint8_t* const next = line + static_cast<std::size_t>(m) * stride;
-        for (std::uint8_t* row = line + stride; row != next; row += stride) {
-            storeLine(row, line, bytes);
+    }
+    for (; row != lastRow; row += rowWords, line += step) {
+        maker.make(row, aside.data());
+        for (std::uint8_t* pixels = line; pixels != line + step; pixels += stride) {
+            storeLine(pixels, aside.data(), bytes);
         }
-        line = next;
     }
 }
 
