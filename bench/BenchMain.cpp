@@ -213,6 +213,42 @@ int run(Options& options, std::vector<char*>& args) {
             })->Unit(benchmark::kMicrosecond);
         }
     }
+    // The module-size sweep: every encoder at 1 to 10 pixels a module, over three classes.
+    const std::vector<std::string> moduleEncoders{"ours", "zint", "zint fast", "libdmtx",
+                                                  "zxing-cpp"};
+    ResultTable moduleTable(moduleEncoders, peers, "ours", "");
+    std::vector<std::string> moduleRows;
+    for (const BenchMessage& message : MessageCatalog::moduleSweep()) {
+        for (int m = 1; m <= 10; ++m) {
+            const std::string rowName = message.name + ", " + std::to_string(m) + " px";
+            moduleRows.push_back(rowName);
+            std::vector<std::pair<std::string, std::shared_ptr<BenchEncoder>>> row;
+            if (session) {
+                row.emplace_back("ours", std::make_shared<PluginEncoder>(session, m));
+            }
+            row.emplace_back("zint", std::make_shared<ZintEncoder>(false, m));
+            row.emplace_back("zint fast", std::make_shared<ZintEncoder>(true, m));
+            row.emplace_back("libdmtx", std::make_shared<DmtxEncoder>(m));
+            row.emplace_back("zxing-cpp", std::make_shared<ZxingEncoder>(m));
+            for (const auto& [name, encoder] : row) {
+                ResultCell& cell = moduleTable.cell(rowName, name);
+                cell = probe(*encoder, message.bytes);
+                if (cell.symbol.rows == 0) {
+                    continue;
+                }
+                const std::string benchmarkName = "modules/" + rowName + "/" + name;
+                cellsByName[benchmarkName] = &cell;
+                benchmark::RegisterBenchmark(benchmarkName.c_str(), [encoder = encoder,
+                                                                     bytes = message.bytes](
+                                                                        benchmark::State& state) {
+                    for (auto _ : state) {
+                        benchmark::DoNotOptimize(encoder->encode(bytes));
+                    }
+                })->Unit(benchmark::kMicrosecond);
+            }
+        }
+    }
+
     std::unique_ptr<BoundaryCost> boundary;
     if (session) {
         boundary = std::make_unique<BoundaryCost>(session);
@@ -247,6 +283,10 @@ int run(Options& options, std::vector<char*>& args) {
     }
     table.printClasses(std::cout, classNames);
     table.printSweep(std::cout, sweepNames, sweepLengths);
+    if (session) {
+        std::cout << "\nModule sizes 1 to 10 pixels, every encoder at the same size.\n\n";
+        moduleTable.printClasses(std::cout, moduleRows);
+    }
     if (boundary) {
         boundary->print(std::cout);
     }
@@ -263,7 +303,8 @@ int main(int argc, char** argv) {
         Options options;
         std::vector<char*> args = parseOptions(argc, argv, options);
         if (options.digest) {
-            OutputDigest::print(PluginSession(options.pluginPath), std::cout);
+            const PluginSession session(options.pluginPath);
+            OutputDigest::print(session.table(), std::cout);
             return 0;
         }
         return options.profileMessage.empty() ? run(options, args) : profile(options);

@@ -11,8 +11,9 @@ SymbolSize DmtxEncoder::encode(std::span<const std::uint8_t> message) {
         return {};
     }
     dmtxEncodeSetProp(encoder, DmtxPropSizeRequest, DmtxSymbolSquareAuto);
-    dmtxEncodeSetProp(encoder, DmtxPropModuleSize, 1);
-    dmtxEncodeSetProp(encoder, DmtxPropMarginSize, 1);
+    // The margin is in pixels: one module of quiet zone.
+    dmtxEncodeSetProp(encoder, DmtxPropModuleSize, moduleSize);
+    dmtxEncodeSetProp(encoder, DmtxPropMarginSize, moduleSize);
     // Its cheapest packing: libdmtx cannot write one bit per pixel.
     dmtxEncodeSetProp(encoder, DmtxPropPixelPacking, DmtxPack8bppK);
     // The library takes a mutable pointer but only reads the message; a copy would charge it

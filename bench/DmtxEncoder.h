@@ -7,7 +7,11 @@ namespace svx::bench {
 
 class DmtxEncoder : public BenchEncoder {
 public:
+    explicit DmtxEncoder(int pixelsPerModule = 1) : moduleSize(pixelsPerModule) {}
     SymbolSize encode(std::span<const std::uint8_t> message) override;
+
+private:
+    int moduleSize;
 };
 
 } // namespace svx::bench

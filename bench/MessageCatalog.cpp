@@ -68,6 +68,17 @@ std::vector<BenchMessage> MessageCatalog::classes() {
     };
 }
 
+std::vector<BenchMessage> MessageCatalog::moduleSweep() {
+    std::vector<BenchMessage> picked;
+    for (auto& message : classes()) {
+        if (message.name == "10 alphanumerics" || message.name == "200 lower-case text" ||
+            message.name == "1550 random bytes") {
+            picked.push_back(std::move(message));
+        }
+    }
+    return picked;
+}
+
 std::vector<BenchMessage> MessageCatalog::lengthSweep() {
     std::vector<BenchMessage> sweep;
     for (std::size_t length : {10, 20, 50, 100, 200, 400, 700, 1000, 1300, 1555}) {

@@ -20,6 +20,9 @@ public:
     // Random bytes from 10 bytes up to the largest square symbol's Base 256 capacity, to show
     // how cost grows with length.
     static std::vector<BenchMessage> lengthSweep();
+    // The classes that the module-size sweep paints at 1 to 10 pixels a module: short, medium
+    // and near the largest symbol.
+    static std::vector<BenchMessage> moduleSweep();
 };
 
 } // namespace svx::bench

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,20 @@ constexpr host::SymbolGeometry wholeByteGeometries[] = {
     {1.0, 0.0, 0.0, 8.0},
 };
 
+// Module sizes from 1 to 40 that reach every way of widening modules on either processor and
+// the rectangles, in the default margins (the symbol starts m % 8 bits into a byte) and, for
+// some, in a fixed width that centres each symbol size at another bit.
+constexpr host::SymbolGeometry pathGeometries[] = {
+    {1.0, 0.0, 0.0, 1.0},     {1.0, 161.0, 0.0, 1.0},   {1.0, 0.0, 0.0, 2.0},
+    {1.0, 0.0, 0.0, 3.0},     {1.0, 451.0, 0.0, 3.0},   {1.0, 0.0, 0.0, 4.0},
+    {1.0, 611.0, 0.0, 4.0},   {1.0, 0.0, 0.0, 5.0},     {1.0, 0.0, 0.0, 6.0},
+    {1.0, 0.0, 0.0, 7.0},     {1.0, 0.0, 0.0, 8.0},     {1.0, 1213.0, 0.0, 8.0},
+    {1.0, 0.0, 0.0, 9.0},     {1.0, 0.0, 0.0, 12.0},    {1.0, 0.0, 0.0, 13.0},
+    {1.0, 1911.0, 0.0, 13.0}, {1.0, 0.0, 0.0, 16.0},    {1.0, 0.0, 0.0, 17.0},
+    {1.0, 0.0, 0.0, 23.0},    {1.0, 3371.0, 0.0, 23.0}, {1.0, 0.0, 0.0, 32.0},
+    {1.0, 0.0, 0.0, 40.0},
+};
+
 // The parameter lists of the geometries in all three dialects; dialect 0 takes whole pixels
 // per module, so it skips a geometry that has none.
 std::vector<host::ParamListBuilder> paramListsOf(std::span<const host::SymbolGeometry> list) {
@@ -120,10 +135,15 @@ void forEachMessage(Visit&& visit) {
 
 } // namespace
 
-void OutputDigest::print(const PluginSession& session, std::ostream& out) {
-    const host::Encoder encoder(session.table());
+std::string OutputDigest::text(const SVXInterfaceTable& table) {
+    std::ostringstream out;
+    const host::Encoder encoder(table);
     const std::vector<host::ParamListBuilder> paramLists = paramListsOf(geometries);
     const std::vector<host::ParamListBuilder> wholeByteLists = paramListsOf(wholeByteGeometries);
+    std::vector<host::ParamListBuilder> pathLists;
+    for (const auto& geometry : pathGeometries) {
+        pathLists.push_back(host::buildDialectParams(1, geometry));
+    }
 
     auto generateAll = [&](const std::vector<host::ParamListBuilder>& lists,
                            std::span<const std::uint8_t> message, Fnv1a& digest) {
@@ -153,6 +173,9 @@ void OutputDigest::print(const PluginSession& session, std::ostream& out) {
     };
     Fnv1a wholeBytes;
     std::size_t wholeByteGenerations = 0;
+    Fnv1a paths;
+    std::size_t pathGenerations = 0;
+    std::size_t messageCount = 0;
     forEachMessage([&](std::string_view name, std::span<const std::uint8_t> message) {
         if (name != groupName) {
             if (!groupName.empty()) {
@@ -164,6 +187,11 @@ void OutputDigest::print(const PluginSession& session, std::ostream& out) {
         generations += paramLists.size();
         generateAll(wholeByteLists, message, wholeBytes);
         wholeByteGenerations += wholeByteLists.size();
+        // Every fourth message is enough for every symbol size at every geometry.
+        if (messageCount++ % 4 == 0) {
+            generateAll(pathLists, message, paths);
+            pathGenerations += pathLists.size();
+        }
     });
     endGroup();
     std::snprintf(line, sizeof line, "%-10s %016llx over %zu generations\n", "all",
@@ -173,6 +201,10 @@ void OutputDigest::print(const PluginSession& session, std::ostream& out) {
                   "wholebyte", static_cast<unsigned long long>(wholeBytes.get()),
                   wholeByteGenerations);
     out << line;
+    std::snprintf(line, sizeof line, "%-10s %016llx over %zu generations at 1 to 40 px\n", "paths",
+                  static_cast<unsigned long long>(paths.get()), pathGenerations);
+    out << line;
+    return out.str();
 }
 
 } // namespace svx::bench

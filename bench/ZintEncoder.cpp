@@ -15,7 +15,7 @@ SymbolSize ZintEncoder::encode(std::span<const std::uint8_t> message) {
     symbol->input_mode = DATA_MODE | (fast ? FAST_MODE : 0);
     // zint's raster scale 1 paints a module as 2 x 2 pixels; 0.5 gives one pixel per module,
     // like the other encoders. The quiet zone of one module matches ours.
-    symbol->scale = 0.5f;
+    symbol->scale = 0.5f * static_cast<float>(moduleSize);
     symbol->whitespace_width = 1;
     symbol->whitespace_height = 1;
     SymbolSize size;

@@ -7,13 +7,16 @@ namespace svx::bench {
 
 class ZintEncoder : public BenchEncoder {
 public:
-    // fast selects zint's faster, less optimal encodation choice.
-    explicit ZintEncoder(bool fastMode) : fast(fastMode) {}
+    // fast selects zint's faster, less optimal encodation choice; pixelsPerModule the side of a
+    // module in the raster.
+    explicit ZintEncoder(bool fastMode, int pixelsPerModule = 1)
+        : fast(fastMode), moduleSize(pixelsPerModule) {}
 
     SymbolSize encode(std::span<const std::uint8_t> message) override;
 
 private:
     bool fast;
+    int moduleSize;
 };
 
 } // namespace svx::bench

@@ -14,9 +14,16 @@ SymbolSize ZxingEncoder::encode(std::span<const std::uint8_t> message) {
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::DataMatrix);
     writer.setMargin(1);
     try {
-        const ZXing::BitMatrix matrix = writer.encode(contents, 0, 0);
-        // The margin adds one pixel on every side.
-        return {matrix.height() - 2, matrix.width() - 2};
+        // Asked for no size, the writer paints a pixel per module; a larger side is filled by
+        // whole modules. The margin adds a module on every side.
+        const ZXing::BitMatrix matrix = writer.encode(contents, width, height);
+        if (width == 0 && moduleSize > 1) {
+            width = matrix.width() * moduleSize;
+            height = matrix.height() * moduleSize;
+            return {matrix.height() - 2, matrix.width() - 2};
+        }
+        const int m = width == 0 ? 1 : moduleSize;
+        return {matrix.height() / m - 2, matrix.width() / m - 2};
     } catch (const std::exception&) {
         return {};
     }

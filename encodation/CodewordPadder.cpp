@@ -32,9 +32,10 @@ struct RandomisedPads {
 
 constexpr RandomisedPads randomisedPads;
 
-// The same steps for either kind of stream: grown once to the capacity, then written in place.
-template <class Stream>
-void padStream(Stream& stream, std::int32_t sizeIndex) {
+} // namespace
+
+// The stream is grown once to the capacity, then written in place.
+void CodewordPadder::pad(CodewordBuffer& stream, std::int32_t sizeIndex) const {
     const auto capacity = static_cast<std::size_t>(SymbolAttributes::dataCodewords(sizeIndex));
     const std::size_t length = stream.size();
     if (length >= capacity) {
@@ -46,16 +47,6 @@ void padStream(Stream& stream, std::int32_t sizeIndex) {
     std::copy(randomisedPads.byPosition.begin() + static_cast<std::ptrdiff_t>(length) + 1,
               randomisedPads.byPosition.begin() + static_cast<std::ptrdiff_t>(capacity),
               out + length + 1);
-}
-
-} // namespace
-
-void CodewordPadder::pad(CodewordStream& stream, std::int32_t sizeIndex) const {
-    padStream(stream, sizeIndex);
-}
-
-void CodewordPadder::pad(CodewordBuffer& stream, std::int32_t sizeIndex) const {
-    padStream(stream, sizeIndex);
 }
 
 } // namespace svx

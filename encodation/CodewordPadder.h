@@ -2,7 +2,6 @@
 #pragma once
 
 #include "symbol/CodewordBuffer.h"
-#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 
@@ -15,7 +14,6 @@ public:
     // Appends pad codewords until the stream holds dataCodewords of sizeIndex: first 129, then
     // the 253-state randomised pads of ISO/IEC 16022. The caller guarantees that sizeIndex
     // holds the stream's current length.
-    void pad(CodewordStream& stream, std::int32_t sizeIndex) const;
     void pad(CodewordBuffer& stream, std::int32_t sizeIndex) const;
 };
 

@@ -31,47 +31,6 @@ constexpr std::size_t maxCharacters = (maxThirds - 3) / 2;
 // Nor does one of more values than this: no character costs under a third and a half per value.
 constexpr std::size_t maxValues = (maxThirds - 3) * 2 / 3;
 
-// A lower bound of a message's cost in thirds, eight bytes at a time: the latch, two thirds a
-// byte, and more for two kinds that cost more: a letter of the charset's shifted case at least
-// three (or it is outside the scheme), a byte from 128 at least six. It never passes the sum
-// that gatherValues checks, so a message it puts past the limit would fail there too; tested a
-// word at a time, a long message is turned away without a branch per byte.
-std::int32_t leastThirds(MessageBytes message, const TripletCharset& charset) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t tops = ones * 0x80;
-    constexpr std::uint8_t letters = 26;
-    // Added to a byte below 128, these set its top bit from the case's first letter on, and
-    // from the byte after its last on; no sum carries into the next byte.
-    const std::uint64_t fromFirst = ones * static_cast<std::uint8_t>(0x80 - charset.shiftedCase());
-    const std::uint64_t pastLast =
-        ones * static_cast<std::uint8_t>(0x80 - charset.shiftedCase() - letters);
-    const auto extraOf = [&](std::uint64_t word) {
-        const std::uint64_t high = word & tops;
-        const std::uint64_t low = word & ~tops;
-        const std::uint64_t shifted = (low + fromFirst) & ~(low + pastLast) & tops & ~high;
-        // Each byte's extra is 0, 1 or 4: the multiplication sums the eight in the top byte.
-        return (((shifted >> 7) + ((high >> 7) << 2)) * ones) >> 56;
-    };
-    const std::size_t size = message.size();
-    std::uint64_t extra = 0;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, message.data() + at, sizeof word);
-        extra += extraOf(word);
-    }
-    // The last bytes in a word of their own, in any order; the zeros cost nothing extra.
-    std::uint64_t tail = 0;
-    for (; at < size; ++at) {
-        tail = tail << 8 | message[at];
-    }
-    extra += extraOf(tail);
-    return 3 + 2 * static_cast<std::int32_t>(size) + static_cast<std::int32_t>(extra);
-}
-
-// Below this many bytes the word test costs more than the gathering it might spare.
-constexpr std::size_t wordTestFrom = 16;
-
 // The values of a message's characters in message order, gathered in one pass.
 struct MessageValues {
     std::int32_t total = 0;
@@ -113,10 +72,8 @@ bool gatherValues(MessageBytes message, const TripletCharset& charset, std::int3
     return true;
 }
 
-// The functions below serve both kinds of stream, a scheme's inline one and a growable array.
 // Growing by two makes room for the one codeword writeAscii may leave past the end.
-template <class Stream>
-void appendAscii(Stream& stream, std::uint8_t b) {
+void appendAscii(CodewordBuffer& stream, std::uint8_t b) {
     const std::size_t at = stream.size();
     stream.resize(at + 2);
     stream.resize(at + writeAscii(stream.data() + at, b));
@@ -124,9 +81,9 @@ void appendAscii(Stream& stream, std::uint8_t b) {
 
 // The packing and end-of-data steps over the characters of message, whose values are
 // gathered.
-template <class Stream>
 bool packCharacters(MessageBytes message, const TripletCharset& charset,
-                    const MessageValues& gathered, Stream& stream, std::int32_t& sizeIndex) {
+                    const MessageValues& gathered, CodewordBuffer& stream,
+                    std::int32_t& sizeIndex) {
     const std::size_t count = message.size();
     const std::int32_t total = gathered.total;
     if (total < 3) {
@@ -200,15 +157,13 @@ bool packCharacters(MessageBytes message, const TripletCharset& charset,
     return true;
 }
 
-// The message's length and its costlier bytes may settle that the scheme cannot beat the
-// bound; gathering the values settles it as it goes.
-template <class Stream>
-bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& stream,
+// The message's length may settle that the scheme cannot beat the bound; gathering the values
+// settles it as it goes.
+bool encodeMessage(MessageBytes message, const TripletCharset& charset, CodewordBuffer& stream,
                    std::int32_t& sizeIndex, std::int32_t sizeToBeat) {
     const std::int32_t limit = thirdsBelow(sizeToBeat);
     if (message.size() > maxCharacters ||
-        3 + 2 * static_cast<std::int32_t>(message.size()) > limit ||
-        (message.size() >= wordTestFrom && leastThirds(message, charset) > limit)) {
+        3 + 2 * static_cast<std::int32_t>(message.size()) > limit) {
         return false;
     }
     MessageValues gathered;
@@ -217,12 +172,6 @@ bool encodeMessage(MessageBytes message, const TripletCharset& charset, Stream& 
 }
 
 } // namespace
-
-bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
-                           CodewordStream& stream, std::int32_t& sizeIndex,
-                           std::int32_t sizeToBeat) const {
-    return encodeMessage(message, charset, stream, sizeIndex, sizeToBeat);
-}
 
 bool TripletPacker::encode(MessageBytes message, const TripletCharset& charset,
                            CodewordBuffer& stream, std::int32_t& sizeIndex,

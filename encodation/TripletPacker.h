@@ -3,7 +3,7 @@
 
 #include "encodation/TripletCharset.h"
 #include "symbol/CodewordBuffer.h"
-#include "symbol/CodewordStream.h"
+#include "symbol/CodewordStream.h" // MessageBytes
 #include "symbol/SymbolAttributes.h"
 
 #include <cstdint>
@@ -19,9 +19,6 @@ public:
     // capacity of sizeIndex. sizeIndex is written only once packing reached a size lookup.
     // With a sizeToBeat below 24, false, having written nothing, as soon as the message's
     // cheapest possible cost needs that size or a larger one.
-    bool encode(MessageBytes message, const TripletCharset& charset, CodewordStream& stream,
-                std::int32_t& sizeIndex,
-                std::int32_t sizeToBeat = SymbolAttributes::squareSizeCount) const;
     bool encode(MessageBytes message, const TripletCharset& charset, CodewordBuffer& stream,
                 std::int32_t& sizeIndex,
                 std::int32_t sizeToBeat = SymbolAttributes::squareSizeCount) const;

@@ -55,8 +55,8 @@ private:
     // host leaves after the zero changes nothing; names that share their first word (of four
     // or eight bytes) share a bucket's probe sequence, and the key tells them apart.
     static std::size_t bucketOf(const GenParamRecord& record) noexcept {
-        using Word =
-            std::conditional_t<(sizeof(std::uintptr_t) >= 8), std::uint64_t, std::uint32_t>;
+        // As wide as the processor's registers.
+        using Word = std::uintptr_t;
         constexpr Word ones = static_cast<Word>(0x0101010101010101ull);
         constexpr Word tops = static_cast<Word>(0x8080808080808080ull);
         // Odd, with its bits spread: the golden-ratio constant of the word's width.

@@ -25,7 +25,7 @@ void loadMxcsr(std::uint32_t value) noexcept {
 
 // The host's flags stay set while the plug-in runs; leaving drops the ones it raised. MXCSR is
 // loaded on entry only where the host's state differs from the default: a host in the default
-// state, the usual case, costs only the store, which is the slow part (about 4 ns).
+// state, the usual case, costs only the store; the load is the slower of the two.
 FloatingPointScope::FloatingPointScope() noexcept : hostMxcsr(storeMxcsr()) {
     if ((hostMxcsr & ~mxcsrFlags) != defaultMxcsr) {
         loadMxcsr(defaultMxcsr | (hostMxcsr & mxcsrFlags));

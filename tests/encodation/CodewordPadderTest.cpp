@@ -21,9 +21,10 @@ class CodewordPadderCases : public ::testing::TestWithParam<PadCase> {};
 
 TEST_P(CodewordPadderCases, FillsToTheDataCapacity) {
     const PadCase& c = GetParam();
-    CodewordStream stream = codewords(c.before);
+    CodewordBuffer stream;
+    stream.assign(codewords(c.before));
     CodewordPadder{}.pad(stream, c.sizeIndex);
-    EXPECT_EQ(toString(stream), c.after);
+    EXPECT_EQ(toString(CodewordStream(stream.begin(), stream.end())), c.after);
 }
 
 // clang-format off

@@ -15,17 +15,17 @@ TEST(TripletPacker, DeclinesAHugeMessageInEverySchemeWithoutWriting) {
     const std::vector<std::uint8_t> huge(10'000'000, 'A');
     for (const TripletCharset* charset :
          {&TripletCharset::c40(), &TripletCharset::text(), &TripletCharset::x12()}) {
-        CodewordStream stream;
+        CodewordBuffer stream;
         std::int32_t sizeIndex = -1;
         EXPECT_FALSE(TripletPacker{}.encode(huge, *charset, stream, sizeIndex));
-        EXPECT_TRUE(stream.empty());
+        EXPECT_EQ(stream.size(), 0u);
     }
 }
 
 TEST(TripletPacker, DeclinesOnceTheCheapestCostPassesTheLargestSymbol) {
     // 1000 bytes of four values each cost at least 2000 codewords, far below 2336 bytes.
     const std::vector<std::uint8_t> message(1000, 161);
-    CodewordStream stream;
+    CodewordBuffer stream;
     std::int32_t sizeIndex = -1;
     EXPECT_FALSE(TripletPacker{}.encode(message, TripletCharset::c40(), stream, sizeIndex));
     EXPECT_EQ(sizeIndex, -1);

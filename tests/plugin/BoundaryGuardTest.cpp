@@ -14,6 +14,9 @@ namespace {
 
 using Code = DataMatrixEncoderException::errorCode;
 
+// The guard promises the C boundary that nothing escapes, whatever its body throws.
+static_assert(noexcept(guarded([]() -> std::int32_t { throw 1; })));
+
 struct GuardCase {
     const char* name;
     std::function<void()> thrower;
@@ -75,10 +78,6 @@ INSTANTIATE_TEST_SUITE_P(BoundaryGuard, Guard, ::testing::ValuesIn(guardCases));
 TEST(BoundaryGuard, PassesTheWorksOwnCodeThrough) {
     EXPECT_EQ(guarded([] { return SVX_OK; }), SVX_OK);
     EXPECT_EQ(guarded([] { return SVX_ERR_PARAMETER; }), SVX_ERR_PARAMETER);
-}
-
-TEST(BoundaryGuard, IsNoexcept) {
-    static_assert(noexcept(guarded([]() -> std::int32_t { throw 1; })));
 }
 
 TEST(BoundaryGuard, RequireRefusesANullPointerWithInternal) {

@@ -24,11 +24,14 @@ ModuleMatrix placeCodewords(const CodewordStream& codewords, int sizeIndex) {
 RenderedSymbol renderCodewords(const CodewordStream& dataCodewords, int sizeIndex, int scale) {
     const ModuleMatrix matrix =
         placeCodewords(withErrorCorrection(dataCodewords, sizeIndex), sizeIndex);
-    const auto raster =
-        SymbolRenderer{}.render(matrix, ImageGeometry(matrix.rows, matrix.columns, 0, 0, 1));
+    ModuleBits modules;
+    modules.assign(matrix.view());
+    const ImageGeometry geometry(matrix.rows, matrix.columns, 0, 0, 1);
+    Raster raster(geometry.width(), geometry.height());
+    SymbolRenderer{}.paint(modules, geometry, raster);
     RenderedSymbol out;
     out.image =
-        unpackRaster(raster->pixels.get(), raster->width, raster->height, raster->stride, scale);
+        unpackRaster(raster.pixels.get(), raster.width, raster.height, raster.stride, scale);
     out.sizeIndex = sizeIndex;
     out.side = SymbolAttributes::rows(sizeIndex);
     return out;

@@ -1,10 +1,12 @@
-// Rendering: the symbol centred in its geometry, every module a square, at every module size.
+// Painting: the symbol centred in its geometry, every module a square, at every module size.
 #include "symbol/SymbolRenderer.h"
 
+#include "symbol/ModuleMatrix.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,15 @@
 
 namespace svx::test {
 namespace {
+
+// The matrix painted into a new raster of the geometry's size.
+std::unique_ptr<Raster> paintMatrix(const ModuleMatrix& matrix, const ImageGeometry& geometry) {
+    ModuleBits modules;
+    modules.assign(matrix.view());
+    auto raster = std::make_unique<Raster>(geometry.width(), geometry.height());
+    SymbolRenderer{}.paint(modules, geometry, *raster);
+    return raster;
+}
 
 ModuleMatrix randomMatrix(std::int32_t side, std::uint32_t seed) {
     ModuleMatrix m;
@@ -65,8 +76,7 @@ class SymbolRendererSize : public testing::TestWithParam<RenderCase> {};
 TEST_P(SymbolRendererSize, CentresTheSymbolWithItsModulesAsSquares) {
     const RenderCase& c = GetParam();
     const ModuleMatrix matrix = randomMatrix(10, 7);
-    const auto raster =
-        SymbolRenderer{}.render(matrix, ImageGeometry(10, 10, c.width, c.height, c.moduleSize));
+    const auto raster = paintMatrix(matrix, ImageGeometry(10, 10, c.width, c.height, c.moduleSize));
     ASSERT_NE(raster, nullptr);
     EXPECT_EQ(raster->width, c.imageWidth);
     EXPECT_EQ(raster->height, c.imageHeight);
@@ -76,55 +86,60 @@ TEST_P(SymbolRendererSize, CentresTheSymbolWithItsModulesAsSquares) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SymbolRendererSize, testing::ValuesIn(renderCases), CaseName{});
 
-// Every module size the paths cover: one pixel per module written a byte at a time, a nibble
-// of modules widened through the table up to 14, one module at a time up to 32, rectangles
-// from 33. Ten columns end each row in a tail of two modules; the requested size leaves odd
-// free space, so the symbol starts off a byte boundary.
+// Every module size up to 40: pixel lines up to 32 on a 64-bit processor (16 on a 32-bit one),
+// rectangles above. Ten columns end each row inside a group of modules; the requested size
+// leaves odd free space, so the symbol starts off a byte boundary.
 class SymbolRendererModuleSize : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(SymbolRendererModuleSize, PaintsEveryModuleAsASquare) {
     const std::int32_t m = GetParam();
     const ModuleMatrix matrix = randomMatrix(10, static_cast<std::uint32_t>(m));
     const ImageGeometry fitted(10, 10, 0, 0, m);
-    expectModuleSquares(*SymbolRenderer{}.render(matrix, fitted), matrix, m, m, m);
+    expectModuleSquares(*paintMatrix(matrix, fitted), matrix, m, m, m);
     const ImageGeometry offset(10, 10, 12 * m + 5, 12 * m + 3, m);
-    expectModuleSquares(*SymbolRenderer{}.render(matrix, offset), matrix, offset.left(),
-                        offset.top(), m);
+    expectModuleSquares(*paintMatrix(matrix, offset), matrix, offset.left(), offset.top(), m);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneTo40, SymbolRendererModuleSize, testing::Range(1, 41));
 
-// Wider rows: a row's pixels that end inside a word, at its end or past it, and rows of
-// several words, at the module sizes whose widened bytes fill whole words (2, 4 and 8) and at
-// 3, which does not; fitted, and off a byte boundary. Across 2, 4 and 8 the sides give rows of
-// every count from one to five pixel words on either processor: fitted, those of up to four
-// have instances of their own.
-class SymbolRendererWideRow
-    : public testing::TestWithParam<std::tuple<std::int32_t, std::int32_t>> {};
+// Every painting path at every bit of a byte the symbol can start at: one pixel a module (whole
+// row words), eight modules widened at once (2, 3, 4 and 8 on a 64-bit processor, 2 to 4 on a
+// 32-bit one), four (up to 16 or 8) and two (13 on a 32-bit one). The sides give rows of one,
+// two and three row words, and pixel rows copied in each length class (1-3, 4-7, 8-15 and 16 or
+// more bytes); the default height leaves so few bytes below the symbol at small sizes that the
+// last line's words pass the image's end. A start at bit 0 is a margin of whole bytes.
+class SymbolRendererPath
+    : public testing::TestWithParam<std::tuple<std::int32_t, std::int32_t, std::int32_t>> {};
 
-TEST_P(SymbolRendererWideRow, PaintsEveryModuleAsASquare) {
-    const auto [side, m] = GetParam();
-    const ModuleMatrix matrix = randomMatrix(side, static_cast<std::uint32_t>(side * 64 + m));
-    const ImageGeometry fitted(side, side, 0, 0, m);
-    expectModuleSquares(*SymbolRenderer{}.render(matrix, fitted), matrix, m, m, m);
-    const ImageGeometry offset(side, side, (side + 2) * m + 5, (side + 2) * m + 1, m);
-    expectModuleSquares(*SymbolRenderer{}.render(matrix, offset), matrix, offset.left(),
-                        offset.top(), m);
+TEST_P(SymbolRendererPath, PaintsEveryModuleAsASquare) {
+    const auto [side, m, startBit] = GetParam();
+    const ModuleMatrix matrix =
+        randomMatrix(side, static_cast<std::uint32_t>((side * 64 + m) * 8 + startBit));
+    // The least margin of at least one module that starts at startBit: the free space is
+    // twice it, so the symbol starts exactly there.
+    std::int32_t left = startBit;
+    while (left < m) {
+        left += 8;
+    }
+    const ImageGeometry geometry(side, side, side * m + 2 * left, 0, m);
+    ASSERT_EQ(geometry.left(), left);
+    expectModuleSquares(*paintMatrix(matrix, geometry), matrix, left, m, m);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sides, SymbolRendererWideRow,
-    testing::Combine(testing::Values(14, 16, 20, 30, 32, 40, 62, 64, 72, 144),
-                     testing::Values(2, 3, 4, 8)),
-    [](const testing::TestParamInfo<std::tuple<std::int32_t, std::int32_t>>& row) {
+    Paths, SymbolRendererPath,
+    testing::Combine(testing::Values(10, 16, 30, 32, 62, 64, 72, 144),
+                     testing::Values(1, 2, 3, 4, 8, 13), testing::Range(0, 8)),
+    [](const testing::TestParamInfo<std::tuple<std::int32_t, std::int32_t, std::int32_t>>& row) {
         return "side" + std::to_string(std::get<0>(row.param)) + "Module" +
-               std::to_string(std::get<1>(row.param));
+               std::to_string(std::get<1>(row.param)) + "Bit" +
+               std::to_string(std::get<2>(row.param));
     });
 
 TEST(SymbolRenderer, AllLightMatrixLeavesEveryByteFF) {
     ModuleMatrix m;
     m.reset(10, 10);
-    const auto raster = SymbolRenderer{}.render(m, ImageGeometry(10, 10, 0, 0, 1));
+    const auto raster = paintMatrix(m, ImageGeometry(10, 10, 0, 0, 1));
     for (std::int32_t k = 0; k < raster->byteCount(); ++k) {
         EXPECT_EQ(raster->pixels[static_cast<std::size_t>(k)], 0xFF) << k;
     }
@@ -136,7 +151,7 @@ TEST(SymbolRenderer, AllDarkMatrixAt1PixelKeepsQuietZoneAndPadding) {
     for (std::int32_t k = 0; k < 100; ++k) {
         m.modules[static_cast<std::size_t>(k)] = 1;
     }
-    const auto raster = SymbolRenderer{}.render(m, ImageGeometry(10, 10, 0, 0, 1));
+    const auto raster = paintMatrix(m, ImageGeometry(10, 10, 0, 0, 1));
     ASSERT_EQ(raster->byteCount(), 24);
     // Rows 0 and 11: light; rows 1-10: pixels 1-10 dark, 0 and 11-15 light.
     for (std::int32_t y = 0; y < 12; ++y) {
@@ -147,14 +162,19 @@ TEST(SymbolRenderer, AllDarkMatrixAt1PixelKeepsQuietZoneAndPadding) {
     }
 }
 
-TEST(SymbolRenderer, RefusesAMatrixThatIsNotTheGeometrys) {
-    ModuleMatrix hollow;
-    hollow.rows = 10;
-    hollow.columns = 10;
+TEST(SymbolRenderer, RefusesAMatrixOrARasterThatIsNotTheGeometrys) {
     const ImageGeometry geometry(10, 10, 0, 0, 1);
-    EXPECT_THROW((void)SymbolRenderer{}.render(hollow, geometry), std::invalid_argument);
-    EXPECT_THROW((void)SymbolRenderer{}.render(randomMatrix(12, 1), geometry),
-                 std::invalid_argument);
+    ModuleBits modules;
+    modules.assign(randomMatrix(10, 1).view());
+    ModuleBits larger;
+    larger.assign(randomMatrix(12, 1).view());
+    Raster fitting(12, 12);
+    EXPECT_THROW(SymbolRenderer{}.paint(larger, geometry, fitting), std::invalid_argument);
+    Raster wider(13, 12);
+    EXPECT_THROW(SymbolRenderer{}.paint(modules, geometry, wider), std::invalid_argument);
+    Raster emptied(12, 12);
+    (void)emptied.detachPixels();
+    EXPECT_THROW(SymbolRenderer{}.paint(modules, geometry, emptied), std::invalid_argument);
 }
 
 } // namespace
