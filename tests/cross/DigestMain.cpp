@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     try {
         const svx::bench::PluginSession session(argc > 1 ? argv[1] : SVX_PLUGIN_PATH);
-        svx::bench::OutputDigest::print(session, std::cout);
+        svx::bench::OutputDigest::print(session.table(), std::cout);
     } catch (const std::exception& e) {
         std::cerr << "svx_output_digest: " << e.what() << '\n';
         return 1;
