@@ -1,4 +1,4 @@
-// Markdown tables of the benchmark results, ready to paste into the README.
+// Markdown tables of the benchmark results, ready to paste into docs/benchmarks.md.
 #include "bench/ResultTable.h"
 
 #include <algorithm>
@@ -73,8 +73,14 @@ void ResultTable::printClasses(std::ostream& out, const std::vector<std::string>
     for (const auto& encoder : encoders) {
         out << ' ' << encoder << " |";
     }
-    out << " fastest peer / ours | ours / " << floor << " |\n|---|";
-    for (std::size_t i = 0; i <= encoders.size() + 1; ++i) {
+    // A table without a floor encoder (the module-size sweep) has no column for it.
+    const bool withFloor = !floor.empty();
+    out << " fastest peer / ours |";
+    if (withFloor) {
+        out << " ours / " << floor << " |";
+    }
+    out << "\n|---|";
+    for (std::size_t i = 0; i <= encoders.size() + (withFloor ? 1 : 0); ++i) {
         out << "---:|";
     }
     out << '\n';
@@ -104,6 +110,10 @@ void ResultTable::printClasses(std::ostream& out, const std::vector<std::string>
             out << ' ' << formatted("%.2f", lead) << " (" << best << ") |";
         } else {
             out << " - |";
+        }
+        if (!withFloor) {
+            out << '\n';
+            continue;
         }
         const auto bottom = row.find(floor);
         if (bottom != row.end() && timed(bottom->second) && timed(mine)) {

@@ -21,7 +21,7 @@ inline constexpr int unknownCode = 40;  // a return code the interface does not 
 // The status for a failing plug-in return code.
 int forReturnCode(std::int32_t code);
 
-// The table of statuses for --help and the README, one per line.
+// The table of statuses for --help and docs/svxhost.md, one per line.
 std::string describeAll();
 
 } // namespace svx::host::exitStatus
