@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The process-wide malloc interposers behind AllocationCounter. They only count while a counter
 // is active, so that the timed loops run the allocator at its normal cost.
 #include "bench/AllocationCounter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Counts heap allocations of the whole process, the dynamically loaded plug-in included.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The common face of every encoder the benchmark times: ours, the peers and the floor.
 #pragma once
 

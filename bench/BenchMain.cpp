@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Times our plug-in against peer Data Matrix encoders over one fixed set of messages, all in
 // one process, and prints the results as Markdown tables on standard output (progress goes to
 // standard error).

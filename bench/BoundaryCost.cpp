@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floating-point scope on its own, and the noOperation slot that runs nothing but the guard.
 #include "bench/BoundaryCost.h"
 

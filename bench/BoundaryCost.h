@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the boundary adds to every table call: the floating-point state handling, timed alone
 // and inside the cheapest slot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One libdmtx generation: create the encoder, encode into its image, destroy both.
 #include "bench/DmtxEncoder.h"
 

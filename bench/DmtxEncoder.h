@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // libdmtx as a peer: square sizes chosen automatically, an 8-bit grey image in memory.
 #pragma once
 

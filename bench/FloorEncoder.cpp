@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floor of one generation: read the message, allocate and fill the final image; and the
 // same with one Reed-Solomon pass, the one step whose cost no encoder of this size avoids.
 #include "bench/FloorEncoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floor: what any encoder must at least pay, with no encoding at all.
 #pragma once
 

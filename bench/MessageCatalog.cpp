@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Benchmark messages from a small self-contained generator, so every run and every machine
 // times exactly the same bytes.
 #include "bench/MessageCatalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fixed set of benchmark messages: named classes of lengths and alphabets, from one seed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The digest corpus: the benchmark's messages plus thousands of random ones in alphabets that
 // favour each encodation scheme, each generated at several geometries in all three dialects.
 #include "bench/OutputDigest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fingerprint of everything the plug-in answers over a large fixed corpus, so that a change
 // made for speed can be shown to leave every return code and every image bit as it was.
 #pragma once

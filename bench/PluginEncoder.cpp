@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Generation through the table with the default dialect's parameters: Width and Height 0 (the
 // plug-in sizes the image), Resolution 1 pixel per unit, moduleWidth in those units.
 #include "bench/PluginEncoder.h"

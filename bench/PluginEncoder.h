@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Our encoder, driven through the plug-in's function table exactly as a host drives it.
 #pragma once
 

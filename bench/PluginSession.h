@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plug-in loaded as a host loads it: the library, its function table and a plug-in object.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Markdown tables of the benchmark results, ready to paste into docs/benchmarks.md.
 #include "bench/ResultTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The benchmark's results per message and encoder, and their printing as Markdown tables.
 #pragma once
 

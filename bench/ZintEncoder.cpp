@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One zint generation as its documentation shows it: create, encode to a raster buffer, delete.
 #include "bench/ZintEncoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zint as a peer: Data Matrix, square sizes only, raw bytes, a raster in memory.
 #pragma once
 

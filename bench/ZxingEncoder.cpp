@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One zxing-cpp generation through its public writer. Its public API has no shape option, so
 // it may choose a rectangular size; the tables show what it chose.
 #include "bench/ZxingEncoder.h"

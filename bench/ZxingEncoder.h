@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zxing-cpp's writer as a peer: a BitMatrix of a given number of pixels per module.
 #pragma once
 

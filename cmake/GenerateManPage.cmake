@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Writes svxhost(1): svxhost's --help with each subcommand's --help as a section of its own and
 # the exit statuses as EXIT STATUS, turned into roff by help2man with the hand-written sections.
 # cmake -DSVXHOST=exe -DHELP2MAN=exe -DINCLUDE=file.h2m -DWORK=dir -DOUTPUT=page -P this file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Where an install puts each part, as paths relative to the prefix, so that a moved prefix works.
 include(GNUInstallDirs)
 

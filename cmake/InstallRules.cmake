@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts under the prefix: on Linux the header, the plug-in, svxhost and its
 # man page, the CMake package DataMatrixSvx and datamatrix-svx.pc; on Windows the bundle.
 if(WIN32)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Include roots per target, so that a folder's headers reach only the targets that link it.
 #
 # Sources include headers by their folder ("symbol/Raster.h"). The repository root is never an

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Link-time optimisation of the plug-in: its layers are separate static libraries, so without it
 # every call between them stays a real call. On 32-bit x86 such a call passes its arguments on
 # the stack, returns a double through the x87 stack and reloads the PIC base register, and a

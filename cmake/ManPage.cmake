@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # svxhost(1), made at build time by help2man from svxhost's own --help and that of each
 # subcommand, so that the page lists the options the built tool has; docs/man/svxhost.h2m.in
 # adds what no --help holds (the description and the dialects, FILES, EXAMPLES, REPORTING BUGS,

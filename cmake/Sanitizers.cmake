@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # SVX_SANITIZE=address builds everything with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer (errors fatal); SVX_SANITIZE=thread with ThreadSanitizer.
 # SVX_BUILD_FUZZ adds libFuzzer's coverage instrumentation to every object (clang only); the

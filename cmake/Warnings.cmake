@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Project-wide warning flags, applied through the svx_warnings interface target.
 add_library(svx_warnings INTERFACE)
 target_compile_options(svx_warnings INTERFACE

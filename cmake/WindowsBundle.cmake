@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The Windows bundle, what a Windows host developer downloads: `cmake --install` of the Windows
 # build lays out the stripped DLL, the C header, a short text on loading it and the licence
 # (the Apache License 2.0), and `cpack -G ZIP` makes the same tree one archive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ASCII codewords of one byte, for ASCII encodation and the triplet schemes' end of data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ASCII encodation rules of ISO/IEC 16022 for data characters, digit pairs and
 // extended characters; no latch, function or macro codeword is produced.
 #include "encodation/AsciiEncodation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ASCII encodation: one codeword per byte, per digit pair, or two per extended byte.
 #pragma once
 

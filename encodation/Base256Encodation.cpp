@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Base 256 field of ISO/IEC 16022 with an explicit length, covering the whole message.
 #include "encodation/Base256Encodation.h"
 

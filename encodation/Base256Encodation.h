@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Base 256 encodation: the whole message as one randomised Base 256 field.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // C40 encodation: the shared triplet packing over the C40 character set.
 #include "encodation/C40Encodation.h"
 

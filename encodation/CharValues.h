@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The values that one byte costs in a triplet scheme (C40, Text, X12).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pad rule of ECC 200: 129, then randomised pads by position.
 #include "encodation/CodewordPadder.h"
 

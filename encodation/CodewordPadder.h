@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fills a codeword stream up to the data capacity of its symbol size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The codewords with a meaning of their own, named once for every encodation scheme.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scheme selection over the five encodation schemes, each given the whole message.
 #include "encodation/DataMatrixEncoder.h"
 

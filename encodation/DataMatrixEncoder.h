@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scheme selection: runs every encodation scheme and keeps the one with the smallest symbol.
 #pragma once
 

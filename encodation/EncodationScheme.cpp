@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shared operations of the encodation schemes.
 #include "encodation/EncodationScheme.h"
 

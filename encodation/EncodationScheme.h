@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The abstract base of the five encodation schemes.
 //
 // Vocabulary of encodation: a message is the host's bytes, read only; a codeword is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preference among schemes that need the same symbol size, as one table of ranks.
 #include "encodation/SchemeSelector.h"
 

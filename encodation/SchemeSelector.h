@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Picks the winning scheme: the smallest symbol, with a fixed preference at equal size.
 #pragma once
 

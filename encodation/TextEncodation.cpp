@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text encodation: the shared triplet packing over the Text character set.
 #include "encodation/TextEncodation.h"
 

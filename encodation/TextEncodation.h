@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text encodation: lower-case letters, digits and space cost one value; values in triplets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The C40, Text and X12 character sets of ISO/IEC 16022, with the schemes' latch codewords.
 #include "encodation/TripletCharset.h"
 

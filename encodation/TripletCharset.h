@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The value sets and latch of one triplet scheme (C40, Text or X12), as constant data.
 #pragma once
 

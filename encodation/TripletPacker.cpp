@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Triplet packing of ISO/IEC 16022 C40, Text and X12: three values to two codewords, and the
 // end-of-data rules that write the characters not completing a triplet in ASCII.
 #include "encodation/TripletPacker.h"

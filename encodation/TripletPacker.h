@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shared encode of the triplet schemes C40, Text and X12: values, triplets, end of data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // X12 encodation: the shared triplet packing over the X12 character set.
 #include "encodation/X12Encodation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // X12 encodation: only the 40 characters of the X12 set, one value each, in triplets.
 #pragma once
 

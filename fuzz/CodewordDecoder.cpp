@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding of ECC 200 data codewords, written from the standard's code tables.
 #include "fuzz/CodewordDecoder.h"
 

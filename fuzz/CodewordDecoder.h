@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An independent reader of ECC 200 data codewords, the oracle of the encoder fuzzer.
 //
 // It reads what a scanner reads after error correction: ASCII with its latches to C40, Text,

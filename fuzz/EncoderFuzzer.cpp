@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the five encodation schemes and scheme selection, on any message.
 //
 // For every scheme that reports success: its size index is a square size, its stream holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fuzz targets' assertion: a broken invariant prints why and aborts, which both libFuzzer
 // and the replay driver report as a crash with the input that caused it.
 #pragma once

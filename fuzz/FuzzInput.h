@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A reader over a fuzzer's bytes that never fails: past the end it yields zeros.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding of parameter records from fuzzer bytes, and the seed writer that mirrors it.
 #include "fuzz/FuzzRecords.h"
 

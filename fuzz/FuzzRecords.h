@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parameter records decoded from a fuzzer's bytes, and the writer that makes seeds for them.
 //
 // Layout of the bytes: a count byte (0-15 records), then per record a name selector, a kind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The generation model: parameter reads, encodation, the image size checks and the quiet zone.
 #include "fuzz/GenerationModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The expected outcome of one generate call, from the documented rules alone, and the check
 // of a successful call's image against it. Built without coverage: it is the oracle.
 #pragma once

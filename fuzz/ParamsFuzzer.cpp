@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the parameter list and EncoderGenParams, on any records.
 //
 // Every answer is compared with an independent model of the rules: the first parameter of a

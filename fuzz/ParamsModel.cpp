@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter model: the three key tables as data, and the lookup rules over them.
 #include "fuzz/ParamsModel.h"
 

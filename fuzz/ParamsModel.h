@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An independent model of how a generation reads its parameters, the fuzzers' oracle.
 //
 // It follows the documented rules only: the first record of a name wins, names are cut at 255

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A stand-in for libFuzzer's driver: runs a fuzz target once over every file it is given.
 //
 // Arguments are files or directories (every regular file inside, in name order); arguments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes the seed corpora of the fuzz targets: the requests and messages of the test suite.
 //
 // Usage: svx_fuzz_seeds DIR (normally fuzz/corpus). The files it writes are committed; run it

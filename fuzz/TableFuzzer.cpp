@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target: the exported table end to end, as a host drives it, on any request.
 //
 // Input: a flags byte; a four-character code (flag 0x02); five string-buffer capacities (0x08);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parameter lists in the three naming dialects.
 #include "host/DialectParams.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter lists of the three naming dialects for one image geometry.
 #pragma once
 

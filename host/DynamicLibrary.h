@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform's loader behind one seam: open a library by path, look up a symbol, close it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The loader seam over LoadLibrary, GetProcAddress and FreeLibrary, for Windows hosts.
 #include "host/DynamicLibrary.h"
 #include "host/HostError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Encoder object lifetime and the generate call.
 #include "host/Encoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An encoder object of a plug-in and its companion, and one generate call on them.
 #pragma once
 

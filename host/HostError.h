@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one exception type of the host stand-in: a failure to load or drive a plug-in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Returning a result block to the plug-in.
 #include "host/ImageBlock.h"
 

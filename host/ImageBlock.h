@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A successful generate's image, returned to the plug-in exactly once.
 #pragma once
 

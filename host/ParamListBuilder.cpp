@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Filling parameter records in the boundary layout.
 #include "host/ParamListBuilder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds the contiguous array of parameter records that generate takes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Plug-in object lifetime and the two-call reading of identification strings.
 #include "host/Plugin.h"
 

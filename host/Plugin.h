@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plug-in object of a loaded table, and its identification strings.
 #pragma once
 

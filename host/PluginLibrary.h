@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A loaded plug-in file: its exported entry and the function table of the version handshake.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table of return codes and their descriptions.
 #include "host/ReturnCodes.h"
 

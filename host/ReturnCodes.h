@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One-line descriptions of the return codes of the table functions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sole ownership of a resource the plug-in or the system hands out: the move operations of
 // every move-only handle of the host library, written once.
 #pragma once

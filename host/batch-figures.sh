@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Measures svxhost batch: 100,000 messages of mixed classes, on all cores and on one, with
 # every thousandth image verified, and the peak memory of each run.
 # Usage: host/batch-figures.sh [BUILD_DIR [SCRATCH]]   (defaults: build, and $TMPDIR or /tmp)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Measures the peak memory of svxhost batch against the number of messages: 10,000, 1 million
 # and 10 million lines streamed through a pipe, as PBM files into one folder.
 # Usage: host/batch-memory.sh [BUILD_DIR [SCRATCH [THREADS]]]   (defaults: build, /dev/shm, 4)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialect detection, lookups by identifier, and the three process-wide key tables.
 #include "params/EncoderGenParams.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reads the parameters of one generation by identifier, in the naming dialect the host used.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Copying records and values into a parameter, and reading them back only as the kind stored.
 #include "params/GenParam.h"
 

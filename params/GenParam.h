@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One generation parameter: its own record image, its name and its own copy of any byte string.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The identifiers by which the pipeline asks for a parameter, whatever the host calls it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A parameter name to look for in host records, ready for a quick comparison.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building the parameter list from the host's records and the linear lookups by name.
 #include "params/GenParamList.h"
 

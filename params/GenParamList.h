@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameters of one generation, copied from the host's records, found by name.
 #pragma once
 

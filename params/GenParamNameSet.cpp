@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Adding names to the set and finding a record's name in it.
 #include "params/GenParamNameSet.h"
 

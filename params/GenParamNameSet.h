@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fixed set of parameter names, each with a slot number, that classifies a record by its name.
 #pragma once
 

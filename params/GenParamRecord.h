@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter record as it crosses the boundary: the public C record, checked to its layout.
 #pragma once
 

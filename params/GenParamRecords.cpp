@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Placing the host's records in the slots of their names, and copying their byte strings.
 #include "params/GenParamRecords.h"
 

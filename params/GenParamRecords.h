@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The records of one generation that a dialect reader can ask for: the first of each name it
 // knows, copied with its byte string.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The type codes of a parameter record.
 #pragma once
 

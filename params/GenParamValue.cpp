@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The failure of a read of the wrong kind.
 #include "params/GenParamValue.h"
 

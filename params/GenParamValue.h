@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the value of a parameter record, only as the kind it holds.
 #pragma once
 

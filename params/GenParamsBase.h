@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The common part of a dialect reader: its own copy of the records, the dialect, the table
 // builders.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One row of a dialect's key table: the key name with its default, and whether it is optional.
 #pragma once
 

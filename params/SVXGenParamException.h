@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The failure of a parameter access, with the reason why.
 #pragma once
 

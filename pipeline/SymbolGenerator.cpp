@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The generation pipeline: parameter reads, encodation, error correction, placement, painting.
 #include "pipeline/SymbolGenerator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The generation pipeline: parameters and message in, the symbol's image out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The guard every table function runs in, and the check of pointers the host hands in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The abstract companion object that the host holds as an opaque SVXCompanion.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Copying an identification string into a buffer of the host's.
 #include "plugin/CopyOut.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Data Matrix plug-in's identification strings.
 #include "plugin/DataMatrixPlugin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The companion created with every encoder object; it keeps the host's handle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving, setting and restoring the SSE control state around a table call.
 #include "plugin/FloatingPointScope.h"
 

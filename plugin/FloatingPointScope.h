@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The default floating-point state for the length of one table call, whatever the host's is.
 #pragma once
 

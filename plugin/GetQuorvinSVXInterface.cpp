@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library's one exported function: the version handshake that hands out the table.
 #include "plugin/InterfaceTable.h"
 #include "svx/svx_interface.h"

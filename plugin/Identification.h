@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The identification strings that the string slots hand out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table functions: each a guarded one-line call into the plug-in and encoder objects.
 #include "plugin/InterfaceTable.h"
 

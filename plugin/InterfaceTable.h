@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 13 table functions that the exported entry hands to the host.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A refusal at the boundary, carrying the code the boundary returns for it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One generate call: the host's records and message in, the pixel block out.
 #include "plugin/SymbolEncoder.h"
 

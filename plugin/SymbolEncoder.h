@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The encoder object: one generation per generate call, and the release of its images.
 #pragma once
 

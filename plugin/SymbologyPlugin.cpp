@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The process-wide current plug-in pointer and the plug-in's lifetime around it.
 #include "plugin/SymbologyPlugin.h"
 

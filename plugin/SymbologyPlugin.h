@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The process-wide plug-in object: what the identification slots 4 to 7 ask.
 #pragma once
 

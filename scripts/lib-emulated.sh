@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the stages that run a build of another platform under an emulator (qemu-user,
 # Wine): the native build's answers made once, and the comparison of the emulated build's.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the build, test and bench scripts: the cap on parallel jobs, and a configure step
 # that stays quiet unless it fails.
 

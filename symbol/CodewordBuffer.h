@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Codeword sequences held inline, so a generation needs no heap: the data codewords of an
 // encodation, and a whole symbol's codewords.
 #pragma once

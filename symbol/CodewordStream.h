@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The byte sequences of a generation: the message it reads and the codewords it builds.
 #pragma once
 

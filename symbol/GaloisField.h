@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GF(256) of ECC 200 (field polynomial 301, a = 2) as tables the compiler makes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lookups of the generator polynomials, and checks of them at compile time.
 #include "symbol/GeneratorPolynomials.h"
 

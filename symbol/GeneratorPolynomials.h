@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Reed-Solomon generator polynomials of ECC 200, computed from their roots at compile time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The default size, the margins and the byte count of a symbol's image, checked in that order.
 #include "symbol/ImageGeometry.h"
 

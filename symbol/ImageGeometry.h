@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The image of one symbol in pixels: its size, the margins that centre the symbol, its bytes.
 #pragma once
 

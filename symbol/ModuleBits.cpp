@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Packing a byte matrix into a bit matrix.
 #include "symbol/ModuleBits.h"
 

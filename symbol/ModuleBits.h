@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The modules of one symbol as bits, in storage for the largest: what placement writes and
 // painting reads.
 #pragma once

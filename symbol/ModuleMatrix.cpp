@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Allocation of the module array.
 #include "symbol/ModuleMatrix.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The modules of one symbol: rows x columns bytes, 1 = dark, 0 = light, row 0 at the top.
 #pragma once
 

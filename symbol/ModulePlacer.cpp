@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Placement through the size's placement table, read the other way round: codeword by codeword,
 // through its inverse, a layout the compiler makes of the table for every size. Nothing of the
 // placement rule runs, and nothing is built, at run time. PlacementTables.cpp proves at compile

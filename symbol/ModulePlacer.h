@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Placement of a codeword sequence into a module matrix through the size's placement table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A read-only look at the modules of one symbol, wherever they are stored.
 #pragma once
 

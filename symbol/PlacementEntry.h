@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One module of a placement table: which bit of which codeword it shows, or a fixed colour.
 #pragma once
 

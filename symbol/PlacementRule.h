@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ECC 200 placement rule as constexpr functions: the compiler makes each size's placement
 // table of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 24 placement tables, made by the compiler from the ECC 200 placement rule.
 //
 // Nothing here runs at run time: every table is a constexpr array of read-only data, checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The placement tables of the 24 square sizes, prepared by the compiler from the ECC 200 rule.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Allocation, rectangle filling and description of a 1-bit raster.
 #include "symbol/Raster.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A 1-bit image: 0 = dark, rows padded to whole bytes, most significant bit leftmost.
 #pragma once
 

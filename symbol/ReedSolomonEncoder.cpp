@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The per-block division by the generator polynomial, and the interleave.
 #include "symbol/ReedSolomonEncoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reed-Solomon error correction of ECC 200, interleaved over the symbol's blocks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The constant ECC 200 symbol attribute table and the smallest-square-size lookup.
 #pragma once
 

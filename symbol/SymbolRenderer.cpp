@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The module squares, painted a module row at a time: one pixel line made, then stored into
 // each of the module row's pixel rows.
 #include "symbol/SymbolRenderer.h"

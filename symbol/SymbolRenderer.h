@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Painting of a module matrix, centred and with a quiet zone, into a raster.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The root of the plug-in's own exception classes.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Shared by the Linux cross toolchains: clang for SVX_CROSS_TRIPLE, with Debian's *-cross
 # packages for the target's C and C++ libraries (below /usr/${SVX_CROSS_TRIPLE} and
 # /usr/lib/gcc-cross), which clang finds by itself. Unlike Debian's cross g++, these packages

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The native build with clang instead of gcc, linked by lld: the layers' link-time-optimised
 # objects are LLVM bitcode, which lld reads and ld.bfd does not, and the test programs link
 # those layers as well as the plug-in does.

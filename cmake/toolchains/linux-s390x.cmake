@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # 64-bit IBM Z Linux, big-endian, cross-built with clang and run under qemu-s390x. lld has no
 # s390x support, so gold links it, through LLVM's plug-in for the link-time-optimised layers:
 # every link names -flto, since a test program of ordinary objects links those layers too.

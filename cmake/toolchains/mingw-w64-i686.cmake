@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross build for 32-bit Windows with Debian's MinGW-w64; tests run under Wine.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(SVX_MINGW_TRIPLE i686-w64-mingw32)

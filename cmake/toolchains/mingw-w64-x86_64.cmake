@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross build for 64-bit Windows with Debian's MinGW-w64; tests run under 64-bit Wine. The same
 # arrangement as the 32-bit build (mingw-w64-i686.cmake): the DLL from a win32-threads tree,
 # the test programs, which are hosts and need std::mutex, from a posix-threads one.

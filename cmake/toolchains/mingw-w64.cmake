@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What the 32-bit and the 64-bit Windows cross builds share, with Debian's MinGW-w64 compilers
 # for SVX_MINGW_TRIPLE; included by mingw-w64-i686.cmake and mingw-w64-x86_64.cmake.
 set(CMAKE_SYSTEM_NAME Windows)

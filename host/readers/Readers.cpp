@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Black-box decoding with zxing-cpp and libdmtx.
 #include "host/readers/Readers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Independent Data Matrix readers, zxing-cpp and libdmtx, used as black boxes to check symbols.
 #pragma once
 

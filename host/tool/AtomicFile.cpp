@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Temporary-then-link output files.
 #include "host/tool/AtomicFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost batch: many messages into a folder of images, on all cores, streamed from the input.
 #include "host/HostError.h"
 #include "host/tool/AtomicFile.h"

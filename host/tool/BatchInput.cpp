@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Turning a batch input into jobs.
 #include "host/tool/BatchInput.h"
 

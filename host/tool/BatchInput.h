@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The messages of a batch, read from lines or CSV as the input arrives, each with its output
 // file name.
 #pragma once

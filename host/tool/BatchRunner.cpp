@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The worker threads of svxhost batch.
 #include "host/tool/BatchRunner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the jobs of a batch on worker threads: one plug-in, one encoder per thread, jobs handed
 // over through a bounded queue.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands of svxhost. Each returns the process's exit status and reports failures on
 // standard error; ToolError escapes only for failures before any work began.
 #pragma once

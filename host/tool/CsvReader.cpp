@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A small strict CSV reader, one byte at a time.
 #include "host/tool/CsvReader.h"
 

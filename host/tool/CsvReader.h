@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Records of comma-separated values, with quoting as RFC 4180 has it, read as bytes arrive.
 #pragma once
 

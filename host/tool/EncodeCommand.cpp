@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost encode: one message into one image file.
 #include "host/Encoder.h"
 #include "host/HostError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Mapping plug-in return codes to exit statuses, and their description.
 #include "host/tool/ExitStatus.h"
 

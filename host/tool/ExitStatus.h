@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exit statuses of svxhost, one per kind of failure and one per plug-in return code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Buffered descriptor writes.
 #include "host/tool/FdWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Buffered writes to a file descriptor that keep the reason of the first failure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Describing generate's failures.
 #include "host/tool/GenerateFailure.h"
 

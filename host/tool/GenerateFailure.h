@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The line that reports a failed generation, with what the request asked for when that helps.
 #pragma once
 

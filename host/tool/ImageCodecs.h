@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The per-format writers and readers behind ImageFiles.h and ReadBack.h.
 #pragma once
 

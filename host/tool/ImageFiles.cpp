@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Choosing an image format, and the writers and readers by format.
 #include "host/tool/ImageCodecs.h"
 #include "host/tool/SvgRaster.h"

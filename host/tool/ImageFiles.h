@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Image file formats of svxhost: writing PNG, PBM and SVG, and reading them back whole.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost info: the plug-in's identification strings.
 #include "host/tool/Commands.h"
 #include "host/tool/PluginSession.h"

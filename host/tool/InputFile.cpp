@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading input with honest failures.
 #include "host/tool/InputFile.h"
 

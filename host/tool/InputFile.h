@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An input file, or standard input, read in chunks with the system's reason for any failure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Handing batch jobs to the workers in fair shares.
 #include "host/tool/JobQueue.h"
 

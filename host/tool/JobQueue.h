@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The jobs of a batch on their way from the reading thread to the workers.
 #pragma once
 

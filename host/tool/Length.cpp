@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parsing and converting command-line lengths.
 #include "host/tool/Length.h"
 

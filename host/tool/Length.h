@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lengths on the command line: a number with an optional unit, px, mm or in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Turning command-line and file input into message bytes.
 #include "host/tool/MessageInput.h"
 

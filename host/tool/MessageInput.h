@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The message bytes of svxhost: from text, a file, hexadecimal digits, or escaped lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Expanding batch output names.
 #include "host/tool/NamePattern.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Output file names of a batch: a pattern with one number in it, e.g. "label-%05d.png".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parsing command-line numbers strictly.
 #include "host/tool/NumberText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Numbers as svxhost reads them from the command line: one grammar for every option.
 #pragma once
 

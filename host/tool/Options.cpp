@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registering and interpreting the shared options of svxhost.
 #include "host/tool/Options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command-line options of svxhost's commands, and their registration with CLI11.
 #pragma once
 

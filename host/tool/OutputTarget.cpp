@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Classifying output paths: files, links, descriptors, devices and FIFOs.
 #include "host/tool/OutputTarget.h"
 

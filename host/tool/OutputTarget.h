@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What an output path names, and so how an image is written to it.
 #pragma once
 

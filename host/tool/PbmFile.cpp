@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Netpbm bitmaps (P4), written and read.
 #include "host/tool/ImageCodecs.h"
 #include "host/tool/ReadAt.h"

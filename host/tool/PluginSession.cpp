@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Locating and opening the plug-in for svxhost.
 #include "host/tool/PluginSession.h"
 

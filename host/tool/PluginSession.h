@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A loaded plug-in with its plug-in object, as every svxhost command sets it up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PNG: 1-bit greyscale out through zlib, and in again through libpng row by row or whole.
 #include "host/tool/ImageCodecs.h"
 #include "host/tool/ReadAt.h"

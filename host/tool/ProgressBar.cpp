@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing the batch progress bar.
 #include "host/tool/ProgressBar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A one-line progress bar on standard error, drawn only when that is a terminal.
 #pragma once
 

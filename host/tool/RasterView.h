@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A read-only view of a 1-bit image in the plug-in's format.
 #pragma once
 

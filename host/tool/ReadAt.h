@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a descriptor at an offset without moving its position, as read-back does.
 #pragma once
 

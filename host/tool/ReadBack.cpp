@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Comparing a written file with its raster, and sampling the symbol for a reader.
 #include "host/tool/ReadBack.h"
 

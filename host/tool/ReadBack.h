@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A written image file read back for verification, one row at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Guarding the three standard descriptors.
 #include "host/tool/StandardStreams.h"
 

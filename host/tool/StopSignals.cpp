@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Stop requests through a signalfd.
 #include "host/tool/StopSignals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT as requests to stop a batch cleanly instead of ending the
 // process.
 #pragma once

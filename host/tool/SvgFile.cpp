@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // SVG output: runs of dark modules as rectangles, in the image's own pixel grid. The rectangles
 // are placed relative to the symbol's corner, moved there by one translation: renderers that
 // work in single precision (librsvg among them) place a coordinate past 2^24 only to within a

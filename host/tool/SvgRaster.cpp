@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // librsvg and cairo behind one function.
 #include "host/tool/SvgRaster.h"
 

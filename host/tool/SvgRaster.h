@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Rasterising SVG files with librsvg, a renderer independent of the SVG writer.
 #pragma once
 

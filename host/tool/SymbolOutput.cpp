@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Image files of generated symbols.
 #include "host/tool/SymbolOutput.h"
 

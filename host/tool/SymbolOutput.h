@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing one generated image to its file, with a line that describes it.
 #pragma once
 

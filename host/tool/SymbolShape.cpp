@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Recovering the module grid of a square symbol from its raster.
 #include "host/tool/SymbolShape.h"
 

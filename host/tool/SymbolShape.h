@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The symbol's module grid, read off a generated image.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A failure of the svxhost tool, with the exit status it ends the process with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Rewording CLI11's parse errors.
 #include "host/tool/UsageErrors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Verification of written symbols through the readers, when they are built in.
 #include "host/tool/Verifier.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a written symbol back with an independent reader and comparing the bytes.
 #pragma once
 

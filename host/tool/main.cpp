@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost: a stand-in host that loads the plug-in and drives it from the command line.
 #include "host/HostError.h"
 #include "host/tool/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DLL entry point of DataMatrix.svx: the unwinder's index of the frame tables, made at load,
 // and what the static runtime must give back when a thread ends or the DLL is unloaded.
 #include "plugin/windows/FrameTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The unwinder's search for the frame description that covers a code address, in place of
 // libgcc's frame registry.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The index of the DLL's frame tables that the unwinder searches (FrameTable.cpp).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving and restoring the thread's last-error value around a table call.
 #include "plugin/windows/LastErrorScope.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The calling thread's last-error value, kept for the host across one table call.
 #pragma once
 

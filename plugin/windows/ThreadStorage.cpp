@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The emulated thread-local storage runtime of the DLL, in place of libgcc's.
 //
 // GCC for MinGW has no native TLS: every thread_local variable, libstdc++'s per-thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DLL's emulated thread-local storage, released when a thread ends and when the DLL unloads.
 #pragma once
 

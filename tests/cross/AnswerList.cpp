@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Prints what the plug-in at the given path (or the one this build made) answers to a fixed
 // list of 20,000 requests, one line each: the request's number, dialect and message length,
 // the return code, and for an image its size and an FNV-1a hash of its bytes. Two builds

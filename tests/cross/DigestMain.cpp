@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Prints the output fingerprint of the plug-in at the given path, or of the one this build
 // made: the same lines as the benchmark's --digest.
 #include "bench/OutputDigest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ASCII encodation: codewords, digit pairing, extended bytes and the size limits.
 #include "encodation/AsciiEncodation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Base 256 encodation: the randomised field, its one- and two-codeword lengths, the limits.
 #include "encodation/Base256Encodation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // C40 encodation: shifts, triplets, every end-of-data case and the size limits.
 #include "encodation/C40Encodation.h"
 

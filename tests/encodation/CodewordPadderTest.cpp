@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Padding to capacity: 129 first, then the randomised pads by stream position.
 #include "encodation/CodewordPadder.h"
 

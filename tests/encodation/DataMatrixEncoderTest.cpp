@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scheme selection: the winner's codewords and size, and the failure when nothing fits.
 #include "encodation/DataMatrixEncoder.h"
 

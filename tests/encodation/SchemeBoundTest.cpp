@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Bounded encoding: a scheme given a size to beat stops when it cannot, and scheme selection,
 // which bounds each scheme by the ones before it, picks what running every scheme in full picks.
 #include "encodation/AsciiEncodation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Table rows for the encodation tests: a message, its golden codewords and size, and the
 // readers' check that the symbol made of those codewords reads back as the message.
 #pragma once

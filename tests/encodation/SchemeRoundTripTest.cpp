@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Random messages through each scheme and through selection, read back by independent readers.
 // The worked examples, with their golden codewords, are the rows of each scheme's own table.
 #include "encodation/AsciiEncodation.h"

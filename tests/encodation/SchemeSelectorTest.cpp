@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scheme selection over stand-in schemes: the smallest size wins, ties by the fixed preference.
 #include "encodation/SchemeSelector.h"
 

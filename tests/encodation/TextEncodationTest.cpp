@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text encodation: the C40 packing over Text's sets, with its own latch.
 #include "encodation/TextEncodation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The triplet schemes' value sets, byte by byte, as the compiled tables hold them.
 #include "encodation/TripletCharset.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shared triplet encode: the early refusal of messages that cannot fit, without writing.
 // Its outcomes near the limit, which must agree with encoding in full, are rows of the C40
 // table (C40EncodationTest.cpp).

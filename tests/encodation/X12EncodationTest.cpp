@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // X12 encodation: the X12 set only, one value per character, and the shared end of data.
 #include "encodation/X12Encodation.h"
 

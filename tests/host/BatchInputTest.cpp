@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSV records, name patterns and batch jobs as read from the input.
 #include "host/tool/BatchInput.h"
 

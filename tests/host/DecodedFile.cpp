@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding written image files with the readers.
 #include "tests/host/DecodedFile.h"
 

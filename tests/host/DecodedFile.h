@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What an independent reader finds in an image file that svxhost wrote.
 #pragma once
 

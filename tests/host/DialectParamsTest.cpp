@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter lists of the three dialects, and the module size the plug-in will derive.
 #include "host/DialectParams.h"
 

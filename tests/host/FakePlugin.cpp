@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A plug-in with canned answers, for loading and error-path tests of the host.
 #define SVX_BUILDING_PLUGIN
 #include "tests/host/FakePlugin.h"

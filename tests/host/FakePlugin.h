@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The control surface of the fake plug-in that the host tests load in place of the real one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fixture that loads the fake plug-in with its settings cleared and its counters reset.
 #pragma once
 

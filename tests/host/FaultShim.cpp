@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A library preloaded into svxhost by the tests to make system calls fail as real systems do.
 // Steered by environment variables read on every call:
 //   SVX_SHIM_NO_TMPFILE  open() with O_TMPFILE fails with EOPNOTSUPP, as on a file system

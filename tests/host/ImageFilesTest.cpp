@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The image writers and readers, and the module grid found in a raster.
 #include "host/tool/ImageFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The queue between a batch's reading thread and its workers: fair shares and its bounds.
 #include "host/tool/JobQueue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Command-line lengths: what parses, and what each unit comes to at a resolution.
 #include "host/tool/Length.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # svxhost(1) against the built svxhost: the page has its sections, one per subcommand, every
 # option that a --help lists has an entry in that command's section, and every exit status that
 # --help lists is in EXIT STATUS. Usage: ManPageTest.sh SVXHOST PAGE

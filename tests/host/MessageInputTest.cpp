@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Message bytes from hexadecimal digits and from escaped batch lines.
 #include "host/tool/MessageInput.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parameter records as the builder lays them out for the boundary.
 #include "host/ParamListBuilder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading a plug-in file and the version handshake, against the fake plug-in.
 #include "host/PluginLibrary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The batch progress line: what it shows, and that it fits any terminal width.
 #include "host/tool/ProgressBar.h"
 

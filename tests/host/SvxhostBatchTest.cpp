@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost batch as a subprocess over the fake plug-in: failures per message, inputs, folders.
 #include "tests/host/ToolRunner.h"
 #include "tests/support/CaseName.h"

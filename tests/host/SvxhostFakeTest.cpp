@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost as a subprocess over the fake plug-in: every failure's message and exit status.
 #include "host/ReturnCodes.h"
 #include "host/tool/ExitStatus.h"

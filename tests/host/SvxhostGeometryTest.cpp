@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost over the real plug-in: sizes in the units people use, the module size it reports, and
 // verification of images of every shape and size the plug-in makes.
 #include "host/tool/SvgRaster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost encode over the real plug-in: where the image goes (files, links, FIFOs, devices,
 // standard output) and how failed writes end.
 #include "host/tool/SvgRaster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost batch over the real plug-in: what it writes reads back as the messages.
 #include "host/tool/ImageFiles.h"
 #include "host/tool/SvgRaster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost as a subprocess over the real plug-in: images that read back, and real failures.
 #include "host/tool/ImageFiles.h"
 #include "tests/host/ToolRunner.h"

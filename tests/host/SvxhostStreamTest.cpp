@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // svxhost batch over the fake plug-in as a running process: input streamed as it arrives, stops
 // by signal, worker threads that cannot start, and the progress line on terminals of any width.
 #include "tests/host/ToolRunner.h"

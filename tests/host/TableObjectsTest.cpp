@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RAII over the function table: plug-in, encoder and image objects against the fake plug-in.
 #include "host/Encoder.h"
 #include "host/HostError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Subprocess runs of svxhost through the shell, with output captured in files.
 #include "tests/host/ToolRunner.h"
 

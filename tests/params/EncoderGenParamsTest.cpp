@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // EncoderGenParams: dialect detection and lookups by identifier, required, optional and defaults.
 #include "params/EncoderGenParams.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GenParamList: copied from the host's array, first of a name wins, exact case-sensitive names.
 #include "params/GenParamList.h"
 

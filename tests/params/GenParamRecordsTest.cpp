@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The copy a dialect reader reads: the first record of each name of a name set, its byte string
 // copied, whatever else the host's array holds.
 #include "params/GenParamRecords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GenParam: copying a host record, names cut to the field, reads only as the kind stored.
 #include "params/GenParam.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parameter records laid out as a host sends them, with the byte strings they point to kept alive.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Many first constructions at once: the key tables are built exactly once and read safely.
 // Its own executable, so that these really are the first constructions in the process.
 #include "params/EncoderGenParams.h"

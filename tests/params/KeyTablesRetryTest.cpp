@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A first build of the key tables cut short by a failed allocation is completed by the next
 // construction. Its own executable: it replaces operator new and needs the first construction.
 #include "params/EncoderGenParams.h"

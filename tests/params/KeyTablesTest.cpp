@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The three key tables as a host meets them, through the dialect reader: each identifier's
 // name in each dialect, whether it is required, and the kind and value of its default.
 #include "params/EncoderGenParams.h"

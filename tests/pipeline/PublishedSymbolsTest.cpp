@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole symbols: the standard's published example symbols, module for module, from the message
 // through selection, error correction and placement to the image.
 //

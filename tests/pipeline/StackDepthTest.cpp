@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How much of the caller's stack a generation takes: every size's first generation in a fresh
 // process, and a later one, each run on a thread that leaves the plug-in only `stackLeft` bytes.
 //

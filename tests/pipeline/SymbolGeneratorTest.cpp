@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // SymbolGenerator::run linked directly: how the parameters become pixels, every refusal of the
 // pipeline, the 32-bit limits of the image, and the record left alone on failure.
 #include "pipeline/SymbolGenerator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Exhausted memory at every allocation of a boundary call, provoked through the replaced global
 // allocator: each failure gives its documented code, leaves the host's memory untouched and
 // leaks nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The guard: which return code each kind of escaping exception becomes, in clause order.
 #include "plugin/BoundaryGuard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the dynamic symbol table of an ELF file, 32- or 64-bit.
 #include "tests/plugin/DynamicSymbols.h"
 

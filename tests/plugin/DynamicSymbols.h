@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The names a shared library exports, read from its file: the ELF dynamic symbol table
 // (DynamicSymbols.cpp) or the PE export table of a Windows DLL (DynamicSymbolsPe.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the export names of a PE file (a Windows DLL), 32- or 64-bit: the Windows side of
 // definedDynamicSymbols.
 #include "tests/plugin/DynamicSymbols.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The encoder object's lifecycle through slots 8 to 10.
 #include "tests/plugin/LoadedPlugin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exported entry: the version handshake, and the library's one exported symbol.
 #include "tests/plugin/DynamicSymbols.h"
 #include "tests/plugin/LoadedPlugin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every answer of the loaded plug-in is the same whatever floating-point state the host left in
 // its thread, no floating-point exception reaches the host, and the host gets its state back,
 // on x86 (MXCSR and the x87 control word) and elsewhere (the <cfenv> environment).

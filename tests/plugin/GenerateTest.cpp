@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // generate and freeResult through the loaded library: the result record, every return code of
 // a generation, the read order, and the refusal of missing pointers.
 #include "host/DialectParams.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floating-point environment of a processor other than x86, set through <cfenv>, and the
 // control register read directly where the processor has one known here: FPCR on 64-bit ARM,
 // whose FZ bit (24) flushes denormals to zero, and the FPC register on IBM Z.

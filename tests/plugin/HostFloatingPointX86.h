@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The x86 floating-point state: MXCSR for SSE and the x87 control and status words.
 #pragma once
 

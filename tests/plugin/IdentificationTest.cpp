@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The identification slots 0 and 4 to 7: every string with no buffer, exact, short and tiny ones.
 #include "tests/plugin/LoadedPlugin.h"
 

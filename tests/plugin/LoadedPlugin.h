@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fixtures over the built DataMatrix.svx, loaded the way a host loads it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plug-in's answers over the digest corpus (bench/OutputDigest), against their recorded
 // fingerprint: a change to encodation, placement or painting that alters any return code or any
 // image bit fails here, on every platform the suite runs on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plug-in object's lifecycle through slots 1 to 3.
 #include "tests/plugin/LoadedPlugin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Symbols from the loaded library, in every dialect and module size 1 to 5, read back by
 // independent readers; requested sizes with odd free space show where the symbol sits.
 #include "host/DialectParams.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lengths and module widths whose product with the resolution lies at a rounding boundary,
 // with the image size double arithmetic gives.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pixel sizes whose length x resolution product lies at a rounding boundary, through the loaded
 // library: the 64-bit, the 32-bit Linux and the 32-bit Windows builds must all answer alike.
 #include "host/DialectParams.h"

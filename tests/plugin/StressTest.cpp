@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tens of thousands of generate and freeResult calls, successes and failures mixed: every call
 // answers as the first one did and nothing is left behind.
 #include "host/DialectParams.h"

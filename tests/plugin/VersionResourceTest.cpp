@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The version resource of the Windows DLL, read back the way Windows Explorer reads it: through
 // GetFileVersionInfo and VerQueryValue on the built file. The expected version is the CMake
 // project's, with a fourth part of 0 (SVX_FILE_VERSION and its parts, from the build).

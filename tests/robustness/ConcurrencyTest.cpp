@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Concurrent generations through one loaded plug-in: one encoder per thread on every core.
 //
 // This executable never builds the key tables itself and loads DataMatrix.svx afresh, so the

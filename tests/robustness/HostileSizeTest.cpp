@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hostile sizes through the loaded plug-in: each must be refused with its code, at a cost
 // bounded by what the host itself handed over.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The replaced global operator new and delete behind AllocationFaults.
 #include "tests/support/AllocationFaults.h"
 

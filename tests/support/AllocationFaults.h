@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fault injection for the process's global allocator, the loaded plug-in's allocations included.
 #pragma once
 

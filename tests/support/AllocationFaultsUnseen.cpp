@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // AllocationFaults for a plug-in whose allocations this executable cannot see: the Windows DLL
 // carries its own runtime, so no operator new of ours is ever called for it. Every scope is
 // inert and observable() is false, so the tests that count allocations skip those checks.

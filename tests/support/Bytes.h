@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Messages and codewords written the way a person reads them: "ABC", 1558 x 'A', "230 89 233".
 #pragma once
 

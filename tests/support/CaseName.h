@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Names parameterised tests after the name field of their case struct.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Independent Data Matrix readers for the tests: the names of host/readers/Readers.h.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Unpacking of 1-bit rasters for the readers.
 #include "tests/support/RasterImage.h"
 

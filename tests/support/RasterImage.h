@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Turns a 1-bit raster into an 8-bit grey image that the readers take.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The oracle of every encodation test row: independent readers read the symbol back.
 #pragma once
 

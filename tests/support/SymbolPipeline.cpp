@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The symbol stages chained for round-trip tests.
 #include "tests/support/SymbolPipeline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The symbol stages chained for round-trip tests: message or codewords in, scaled image out.
 #pragma once
 

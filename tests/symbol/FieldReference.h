@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An independent GF(256) for checking error correction: shift-and-add products, no tables.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GF(256) of ECC 200: the compiled tables against the field's definition.
 #include "symbol/GaloisField.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The generator polynomials: the standard's n = 5 table, and every one checked by its roots.
 #include "symbol/GeneratorPolynomials.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The image geometry: default sizes, margins, and the order of its refusals.
 #include "symbol/ImageGeometry.h"
 

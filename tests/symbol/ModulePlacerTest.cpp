@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Placement through the tables: bit order of a codeword, fixed modules, every size against its
 // table, refilling a matrix.
 #include "symbol/ModulePlacer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The placement tables: invariants of every size, the 10 x 10 bit positions, fixed patterns.
 #include "symbol/PlacementTables.h"
 

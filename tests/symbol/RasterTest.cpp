@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 1-bit raster: strides, the light start, rectangle filling, the record, size limits.
 #include "symbol/Raster.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Error correction: golden sequences, every size against long division, and the interleave
 // positions.
 #include "symbol/ReedSolomonEncoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Painting: the symbol centred in its geometry, every module a square, at every module size.
 #include "symbol/SymbolRenderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Rendered symbols decoded by independent readers give back exactly the message, in the size
 // that the codeword count selects. The symbols are built from ASCII codewords, so that
 // construction is checked apart from scheme selection.

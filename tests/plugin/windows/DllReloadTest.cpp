@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A host that loads and unloads the DLL thousands of times, and one that keeps it loaded while
 // thousands of short-lived threads use it: neither loses TLS indexes, memory or kernel handles.
 #include "host/DialectParams.h"

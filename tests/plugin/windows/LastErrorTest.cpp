@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The thread's last-error value belongs to the host: every table function leaves it as the host
 // set it, on the first use after a load (when the plug-in builds what it builds once), later,
 // and on the first use from a new thread, on success and on failure.

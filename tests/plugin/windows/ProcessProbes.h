@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a long-running Windows host can see of a plug-in's footprint in its process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A thread the host starts while the DLL is loaded begins with the x87 and SSE control words
 // every new thread of the process gets: the C runtime linked into the DLL resets the x87 unit
 // (fninit) only on a thread-attach path its start-up code never takes, and nothing else of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A C++ host built as MinGW builds C++ programs by default, with the shared libgcc and
 // libstdc++: it throws and catches an exception of its own before and after using the plug-in.
 // Usage: CxxHost PLUGIN CALL|all (as CHost's)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The calls every mixed-runtime host makes, shared by the C and the C++ hosts. */
 #ifndef SVX_TEST_HOST_CALLS_H
 #define SVX_TEST_HOST_CALLS_H
