@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: Apache-2.0
+/* SPDX-License-Identifier: Apache-2.0 */
 /* The C interface between a host application and the DataMatrix.svx symbology plug-in.
  *
  * A host loads the library, resolves GetQuorvinSVXInterface by name, calls it with

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: Apache-2.0
+/* SPDX-License-Identifier: Apache-2.0 */
 /* Compiles the public header as strict C99 and uses each of its types once. */
 #include <svx/svx_interface.h>
 

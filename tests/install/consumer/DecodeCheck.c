@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: Apache-2.0
+/* SPDX-License-Identifier: Apache-2.0 */
 /* Loads the installed DataMatrix.svx by the path its package gave (SVX_PLUGIN_FILE), generates
  * a few symbols through its function table and reads each image back with libdmtx; exits 0
  * only when every message comes back byte for byte. */

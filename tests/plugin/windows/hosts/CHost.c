@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: Apache-2.0
+/* SPDX-License-Identifier: Apache-2.0 */
 /* A C host: CHost PLUGIN CALL [RUNTIME_DLL before|after]. CALL is the index of the one call to
  * make, or "all". Linked without any C++ runtime, it has in its process only the runtime DLL it
  * is told to load. */

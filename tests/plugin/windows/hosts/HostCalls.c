@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: Apache-2.0
+/* SPDX-License-Identifier: Apache-2.0 */
 /* The calls of a host, printed one per line so that hosts built in different ways can be
  * compared line by line. A call that kills the process leaves the lines before it. */
 #include "HostCalls.h"
