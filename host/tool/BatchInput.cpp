@@ -178,7 +178,7 @@ void BatchReader::record(CsvRecord&& record) {
     const std::vector<std::string>& fields = record.fields;
     if (std::max(messageAt_, nameAt_) >= fields.size()) {
         job.problem = "the record has " + std::to_string(record.fieldCount) +
-                      " fields, fewer than the header";
+                      (record.fieldCount == 1 ? " field" : " fields") + ", fewer than the header";
     } else if (record.oversized) {
         job.problem = "a field is " + tooLong(CsvParser::fieldLimit);
     } else {

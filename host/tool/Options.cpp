@@ -31,9 +31,11 @@ Length readLength(const std::string& option, const std::string& text, bool bareI
         return Length{length->value, Length::Unit::pixels};
     }
     if (length->unit == Length::Unit::bare && length->value != 0.0) {
+        // Pixels are whole, so only a whole number is offered as pixels.
+        const bool whole = std::floor(length->value) == length->value;
         throw ToolError(exitStatus::usage, option + " '" + text +
                                                "': a length needs its unit: did you mean " + text +
-                                               "px? (or mm, or in)");
+                                               (whole ? "px? (or mm, or in)" : "in? (or mm)"));
     }
     if (length->unit == Length::Unit::pixels && std::floor(length->value) != length->value) {
         throw ToolError(exitStatus::usage,

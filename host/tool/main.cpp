@@ -129,6 +129,12 @@ int run(CLI::App& app, const Commands& commands) {
         if (!error.quiet()) {
             std::fprintf(stderr, "svxhost: %s\n", error.what());
         }
+        // A fault of the command line found after parsing points to the help, as the parser's
+        // own faults do.
+        if (error.status() == exitStatus::usage && !app.get_subcommands().empty()) {
+            std::fprintf(stderr, "svxhost: see 'svxhost %s --help'\n",
+                         app.get_subcommands().front()->get_name().c_str());
+        }
         return error.status();
     } catch (const HostError& error) {
         std::fprintf(stderr, "svxhost: %s\n", error.what());

@@ -93,7 +93,7 @@ TEST_F(SvxhostBatchTest, CsvNamesFilesAndRefusesUnsafeOrRepeatedNames) {
     EXPECT_THAT(run.err, HasSubstr("line 5: file name '../escape.png' is not a plain name"));
     EXPECT_THAT(run.err, HasSubstr("line 6: file name 'a.png' already used by line 2"));
     EXPECT_THAT(run.err, HasSubstr("line 7: cannot tell the image format of 'c.gif'"));
-    EXPECT_THAT(run.err, HasSubstr("line 8: the record has 1 fields"));
+    EXPECT_THAT(run.err, HasSubstr("line 8: the record has 1 field, fewer"));
     EXPECT_THAT(outputs(), ElementsAre("a.png", "b.svg"));
 }
 
@@ -373,7 +373,8 @@ TEST_P(SvxhostPatternTest, PatternThatCannotWorkIsRefusedFirst) {
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const ToolRun run = batch(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "svxhost: " + GetParam().message + "\n");
+    EXPECT_EQ(run.err,
+              "svxhost: " + GetParam().message + "\nsvxhost: see 'svxhost batch --help'\n");
     EXPECT_THAT(folder_.entries(), IsEmpty());
 }
 

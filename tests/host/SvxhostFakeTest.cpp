@@ -346,7 +346,7 @@ const CommandLineCase commandLineCases[] = {
      {"encode", "--plugin", fake, "--hex", "", "-o", "OUT"},
      {},
      2,
-     "svxhost: --hex '': no digits; for the empty message give the text ''\n"},
+     withHelp("--hex '': no digits; for the empty message give the text ''", "encode")},
     {"OutputMisspeltWithValue",
      {"encode", "--plugin", fake, "--out=a.png", "Hi"},
      {},

@@ -93,7 +93,8 @@ TEST_P(SvxhostBadLengthTest, IsABadCommandLine) {
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const ToolRun run = runTool(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, std::string("svxhost: ") + GetParam().message + "\n");
+    EXPECT_EQ(run.err, std::string("svxhost: ") + GetParam().message +
+                           "\nsvxhost: see 'svxhost encode --help'\n");
     EXPECT_THAT(folder.entries(), IsEmpty());
 }
 
@@ -107,7 +108,7 @@ const BadLengthCase badLengthCases[] = {
      "--module '4': a length needs its unit: did you mean 4px? (or mm, or in)"},
     {"BareWidth",
      {"--width", "1.5"},
-     "--width '1.5': a length needs its unit: did you mean 1.5px? (or mm, or in)"},
+     "--width '1.5': a length needs its unit: did you mean 1.5in? (or mm)"},
     {"SignedLength",
      {"--module", "+3px"},
      "--module '+3px': expected a length such as 4px, 0.25mm or 0.01in"},

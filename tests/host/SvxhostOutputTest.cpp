@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Stdout, SvxhostStdoutTest, ::testing::ValuesIn(stdoutCa
 TEST(SvxhostOutput, DashNeedsAFormat) {
     const ToolRun run = runTool({"encode", "x", "-o", "-"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "svxhost: -o -: name the image format with --format\n");
+    EXPECT_EQ(run.err, "svxhost: -o -: name the image format with --format\n"
+                       "svxhost: see 'svxhost encode --help'\n");
     EXPECT_THAT(run.out, IsEmpty());
 }
 
