@@ -196,6 +196,8 @@ void BatchRunner::work(const Encoder& encoder) {
 
 bool BatchRunner::submit(BatchJob&& job, const Idle& idle) {
     if (workers_.empty()) {
+        // The main thread encodes alone, and counts as the one thread that did.
+        busyThreads_ = 1;
         if (stopping() || !run(encoders_.front(), job)) {
             notDone(job.line);
             return false;
@@ -273,7 +275,7 @@ BatchSummary BatchRunner::finish(const Idle& idle) {
     for (const auto& [kind, count] : failures_) {
         summary.failed += count;
     }
-    summary.threads = std::max(1u, busyThreads_.load());
+    summary.threads = busyThreads_.load();
     summary.stoppedBy = stoppedBy_;
     if (!pending_.empty()) {
         notDone(pending_.front().line);

@@ -337,6 +337,17 @@ TEST_F(SvxhostBatchTest, CsvHeaderAfterAByteOrderMark) {
     EXPECT_THAT(outputs(), ElementsAre("marked.pbm"));
 }
 
+// A batch with nothing to encode names no thread as having encoded.
+TEST_F(SvxhostBatchTest, HeaderWithoutRecordsWritesNothingOnNoThread) {
+    const std::string in = input("in.csv", "message\n");
+    const ToolRun run =
+        batch({"--csv", "--input", in, "-d", folder_.file("out"), "--threads", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("batch: 0 symbols written to "));
+    EXPECT_THAT(run.out, HasSubstr(" on 0 threads\n"));
+    EXPECT_THAT(outputs(), IsEmpty());
+}
+
 TEST_F(SvxhostBatchTest, NamesWithControlCharactersAreRefusedAndShownEscaped) {
     const std::string in = input("in.csv", "file,message\n"
                                            "\"new\nline.png\",a\n"
