@@ -3,7 +3,7 @@
 // same with one Reed-Solomon pass, the one step whose cost no encoder of this size avoids.
 #include "bench/FloorEncoder.h"
 
-#include "symbol/CodewordStream.h"
+#include "symbol/CodewordBuffer.h"
 #include "symbol/ReedSolomonEncoder.h"
 #include "symbol/SymbolAttributes.h"
 
@@ -31,8 +31,12 @@ SymbolSize FloorEncoder::encode(std::span<const std::uint8_t> message) {
     benchmark::DoNotOptimize(sum);
     if (sizeIndex >= 0) {
         // Any data codewords cost the same; the message bytes, repeated, will do.
-        CodewordStream codewords(
-            static_cast<std::size_t>(SymbolAttributes::dataCodewords(sizeIndex)));
+        SymbolCodewords codewords;
+        codewords.resize(static_cast<std::size_t>(SymbolAttributes::dataCodewords(sizeIndex)));
+        // The array's codewords are unspecified until written: an empty message leaves zeros.
+        if (message.empty()) {
+            std::fill_n(codewords.data(), codewords.size(), std::uint8_t{0});
+        }
         // Copied a message at a time: a division per codeword would cost more than the
         // division by the generator polynomial being measured.
         for (std::size_t i = 0; i < codewords.size() && !message.empty();) {
@@ -40,7 +44,6 @@ SymbolSize FloorEncoder::encode(std::span<const std::uint8_t> message) {
             std::memcpy(codewords.data() + i, message.data(), count);
             i += count;
         }
-        codewords.reserve(static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex)));
         ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
         benchmark::DoNotOptimize(codewords.data());
     }

@@ -13,18 +13,9 @@
 #include <algorithm>
 
 namespace svx {
-namespace {
 
-void copyWinner(const EncodationScheme& pick, CodewordStream& codewords) {
-    pick.copyCodewords(codewords);
-}
-
-void copyWinner(const EncodationScheme& pick, CodewordBuffer& codewords) {
-    codewords.assign(pick.codewords());
-}
-
-template <class Out>
-void encodeInto(MessageBytes message, Out& codewords, std::int32_t& sizeIndex) {
+void DataMatrixEncoder::encode(MessageBytes message, CodewordBuffer& codewords,
+                               std::int32_t& sizeIndex) const {
     // All five live until the end of the call and are destroyed in reverse order. Each scheme
     // is bounded by the ones before it that would win a tie with it (SchemeSelector's ranks):
     // it can only be picked with a smaller symbol than theirs, so it stops as soon as it knows
@@ -56,20 +47,8 @@ void encodeInto(MessageBytes message, Out& codewords, std::int32_t& sizeIndex) {
 
     const EncodationScheme& pick = SchemeSelector{}.select({ascii, base256, c40, text, x12});
     const std::int32_t best = pick.getSizeIndex();
-    copyWinner(pick, codewords);
+    codewords.assign(pick.codewords());
     sizeIndex = best;
-}
-
-} // namespace
-
-void DataMatrixEncoder::encode(MessageBytes message, CodewordStream& codewords,
-                               std::int32_t& sizeIndex) const {
-    encodeInto(message, codewords, sizeIndex);
-}
-
-void DataMatrixEncoder::encode(MessageBytes message, CodewordBuffer& codewords,
-                               std::int32_t& sizeIndex) const {
-    encodeInto(message, codewords, sizeIndex);
 }
 
 } // namespace svx

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "symbol/CodewordBuffer.h"
-#include "symbol/CodewordStream.h"
+#include "symbol/CodewordStream.h" // MessageBytes
 
 #include <cstdint>
 
@@ -14,11 +14,9 @@ public:
     virtual ~DataMatrixEncoder() = default;
 
     // Fills codewords with the winning scheme's padded data codewords and sizeIndex with its
-    // size index. Throws DataMatrixEncoderException MESSAGE_TOO_BIG when no scheme fits the
-    // message into a square symbol; codewords and sizeIndex then keep what they held.
-    virtual void encode(MessageBytes message, CodewordStream& codewords,
-                        std::int32_t& sizeIndex) const;
-    // The same into an inline buffer: the generation's path, which allocates nothing.
+    // size index, allocating nothing. Throws DataMatrixEncoderException MESSAGE_TOO_BIG when
+    // no scheme fits the message into a square symbol; codewords and sizeIndex then keep what
+    // they held.
     void encode(MessageBytes message, CodewordBuffer& codewords, std::int32_t& sizeIndex) const;
 };
 

@@ -7,11 +7,6 @@
 
 namespace svx {
 
-std::int32_t EncodationScheme::copyCodewords(CodewordStream& out) const {
-    out.assign(stream.begin(), stream.end());
-    return static_cast<std::int32_t>(stream.size());
-}
-
 std::int32_t EncodationScheme::sizeForCount(std::int32_t n) const {
     return SymbolAttributes::sizeForCount(n);
 }

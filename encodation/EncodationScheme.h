@@ -7,7 +7,7 @@
 #pragma once
 
 #include "symbol/CodewordBuffer.h"
-#include "symbol/CodewordStream.h"
+#include "symbol/CodewordStream.h" // MessageBytes
 #include "symbol/SymbolAttributes.h"
 
 #include <cstdint>
@@ -24,8 +24,6 @@ public:
     // Encodes the whole message into the scheme's own stream. Never throws for a message the
     // scheme cannot take: it leaves the encoded flag clear instead.
     virtual void encode(MessageBytes message) = 0;
-    // Resizes out to the stream's length, copies the stream into it and returns the count.
-    virtual std::int32_t copyCodewords(CodewordStream& out) const;
     virtual bool isEncoded() const { return encoded; }
     virtual std::int32_t getSizeIndex() const { return sizeIndex; }
     virtual ~EncodationScheme() = default;

@@ -14,6 +14,7 @@
 #include "encodation/X12Encodation.h"
 #include "fuzz/CodewordDecoder.h"
 #include "fuzz/FuzzCheck.h"
+#include "symbol/CodewordBuffer.h"
 #include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace svx::fuzz {
 namespace {
@@ -40,8 +42,8 @@ Outcome outcomeOf(const EncodationScheme& scheme) {
     o.encoded = scheme.isEncoded();
     o.sizeIndex = scheme.getSizeIndex();
     if (o.encoded) {
-        const std::int32_t n = scheme.copyCodewords(o.codewords);
-        check(n == static_cast<std::int32_t>(o.codewords.size()), "copyCodewords count");
+        const std::span<const std::uint8_t> stream = scheme.codewords();
+        o.codewords.assign(stream.begin(), stream.end());
     }
     return o;
 }
@@ -121,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const CodewordStream sentinel{7, 7, 7};
-    CodewordStream codewords = sentinel;
+    CodewordBuffer codewords;
+    codewords.assign(sentinel);
     std::int32_t sizeIndex = -5;
     bool threw = false;
     try {
@@ -134,12 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int winner = expectedWinner(outcomes);
     if (winner < 0) {
         check(threw, "selection succeeded although no scheme encoded");
-        check(codewords == sentinel && sizeIndex == -5, "a failed selection changed its outputs");
+        check(std::ranges::equal(codewords.view(), sentinel) && sizeIndex == -5,
+              "a failed selection changed its outputs");
         return 0;
     }
     check(!threw, "selection threw although a scheme encoded");
     check(sizeIndex == smallest, "selection did not pick the smallest size");
-    check(codewords == outcomes[winner].codewords, schemeNames[winner],
+    check(std::ranges::equal(codewords.view(), outcomes[winner].codewords), schemeNames[winner],
           "should have won, by the preference at equal size");
     return 0;
 }

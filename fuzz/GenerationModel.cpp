@@ -4,6 +4,7 @@
 
 #include "encodation/DataMatrixEncoder.h"
 #include "fuzz/FuzzCheck.h"
+#include "symbol/CodewordBuffer.h"
 #include "symbol/DataMatrixEncoderException.h"
 #include "symbol/SymbolAttributes.h"
 
@@ -84,7 +85,7 @@ Expected predict(const ParamsModel& model, MessageBytes message) {
     if (m < 1) {
         return only(SVX_ERR_XSYMWIDTH);
     }
-    CodewordStream codewords;
+    CodewordBuffer codewords;
     std::int32_t sizeIndex = -1;
     try {
         DataMatrixEncoder{}.encode(message, codewords, sizeIndex);

@@ -305,19 +305,6 @@ void placeInto(const std::uint8_t* codewords, std::int32_t sizeIndex, Word* out)
 
 } // namespace
 
-void ModulePlacer::place(const CodewordStream& codewords, std::int32_t sizeIndex,
-                         ModuleMatrix& matrix) const {
-    ModuleBits bits;
-    place(codewords, sizeIndex, bits);
-    matrix.reset(bits.rows(), bits.columns());
-    std::uint8_t* out = matrix.modules.get();
-    for (std::int32_t i = 0; i < bits.rows(); ++i) {
-        for (std::int32_t j = 0; j < bits.columns(); ++j) {
-            *out++ = bits.at(i, j) ? 1 : 0;
-        }
-    }
-}
-
 void ModulePlacer::place(std::span<const std::uint8_t> codewords, std::int32_t sizeIndex,
                          ModuleBits& modules) const {
     check(codewords.size(), sizeIndex);

@@ -173,9 +173,8 @@ constexpr auto correctionBySize = [] {
     return bySize;
 }();
 
-// Either kind of sequence: checked, grown by the error-correction codewords, then filled.
-template <class Stream>
-void appendTo(Stream& codewords, std::int32_t sizeIndex) {
+// The sequence checked, grown by the error-correction codewords, then filled.
+void appendTo(SymbolCodewords& codewords, std::int32_t sizeIndex) {
     // The pipeline never breaks these; the checks keep a faulty caller from writing out of
     // bounds.
     if (sizeIndex < 0 || sizeIndex >= SymbolAttributes::squareSizeCount) {
@@ -205,11 +204,6 @@ void appendTo(Stream& codewords, std::int32_t sizeIndex) {
 }
 
 } // namespace
-
-void ReedSolomonEncoder::appendErrorCorrection(CodewordStream& codewords,
-                                               std::int32_t sizeIndex) const {
-    appendTo(codewords, sizeIndex);
-}
 
 void ReedSolomonEncoder::appendErrorCorrection(SymbolCodewords& codewords,
                                                std::int32_t sizeIndex) const {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "symbol/CodewordBuffer.h"
-#include "symbol/CodewordStream.h"
 
 #include <cstdint>
 
@@ -22,8 +21,6 @@ public:
     // b's t-th one at dataCodewords + b + t * blocks. Throws std::out_of_range or
     // std::length_error, touching nothing, for another size index or a sequence of another
     // length.
-    virtual void appendErrorCorrection(CodewordStream& codewords, std::int32_t sizeIndex) const;
-    // The same on an inline array, the generation's.
     void appendErrorCorrection(SymbolCodewords& codewords, std::int32_t sizeIndex) const;
 };
 

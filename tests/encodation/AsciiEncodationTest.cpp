@@ -44,8 +44,8 @@ TEST(AsciiEncodation, KeepsTheUnpaddedStreamWhenNothingFits) {
     const std::vector<std::uint8_t> message(1559, 'A');
     AsciiEncodation scheme;
     scheme.encode(message);
-    CodewordStream out;
-    EXPECT_EQ(scheme.copyCodewords(out), 1559);
+    const std::span<const std::uint8_t> out = scheme.codewords();
+    ASSERT_EQ(out.size(), 1559u);
     EXPECT_EQ(out.back(), 66);
 }
 

@@ -41,9 +41,7 @@ TEST(Base256Encodation, StartsAfreshOnEachMessage) {
     scheme.encode(repeated(1000, 'x'));
     scheme.encode(bytes("A"));
     ASSERT_TRUE(scheme.isEncoded());
-    CodewordStream out;
-    scheme.copyCodewords(out);
-    EXPECT_EQ(toString(out), "231 45 2");
+    EXPECT_EQ(toString(scheme.codewords()), "231 45 2");
 }
 
 } // namespace

@@ -14,10 +14,10 @@ class DataMatrixEncoderCases : public ::testing::TestWithParam<SchemeCase> {};
 
 TEST_P(DataMatrixEncoderCases, YieldsTheWinnersCodewordsWhichReadBack) {
     const SchemeCase& c = GetParam();
-    CodewordStream out;
+    CodewordBuffer out;
     std::int32_t sizeIndex = -1;
     DataMatrixEncoder{}.encode(c.message, out, sizeIndex);
-    expectRow(c, true, sizeIndex, out);
+    expectRow(c, true, sizeIndex, out.view());
 }
 
 std::vector<std::uint8_t> extendedBytes(std::size_t count) {
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, DataMatrixEncoderCases, ::testing::Values(
 
 TEST(DataMatrixEncoder, ThrowsMessageTooBigAndLeavesTheOutputsAlone) {
     const std::vector<std::uint8_t> message(5000, 0xB7);
-    CodewordStream out;
+    CodewordBuffer out;
     std::int32_t sizeIndex = -1;
     try {
         DataMatrixEncoder{}.encode(message, out, sizeIndex);
@@ -71,7 +71,7 @@ TEST(DataMatrixEncoder, ThrowsMessageTooBigAndLeavesTheOutputsAlone) {
 
 TEST(DataMatrixEncoder, DeclinesAHugeMessageInEveryScheme) {
     const std::vector<std::uint8_t> message(10'000'000, 'A');
-    CodewordStream out;
+    CodewordBuffer out;
     std::int32_t sizeIndex = -1;
     EXPECT_THROW(DataMatrixEncoder{}.encode(message, out, sizeIndex), DataMatrixEncoderException);
     EXPECT_TRUE(out.empty());

@@ -58,11 +58,7 @@ TEST_P(SchemeBound, DeclinesAtItsOwnSizeAndEncodesAsUnboundedAbove) {
     above->encode(c.message);
     ASSERT_TRUE(above->isEncoded());
     EXPECT_EQ(above->getSizeIndex(), c.sizeIndex);
-    CodewordStream expected;
-    CodewordStream actual;
-    unbounded->copyCodewords(expected);
-    above->copyCodewords(actual);
-    EXPECT_EQ(toString(actual), toString(expected));
+    EXPECT_EQ(toString(above->codewords()), toString(unbounded->codewords()));
 }
 
 // clang-format off
@@ -105,20 +101,18 @@ Selection fullSelection(const std::vector<std::uint8_t>& message) {
     }
     try {
         const EncodationScheme& pick = SchemeSelector{}.select({ascii, base256, c40, text, x12});
-        CodewordStream out;
-        pick.copyCodewords(out);
-        return {toString(out), pick.getSizeIndex()};
+        return {toString(pick.codewords()), pick.getSizeIndex()};
     } catch (const DataMatrixEncoderException&) {
         return {};
     }
 }
 
 Selection boundedSelection(const std::vector<std::uint8_t>& message) {
-    CodewordStream out;
+    CodewordBuffer out;
     std::int32_t sizeIndex = -1;
     try {
         DataMatrixEncoder{}.encode(message, out, sizeIndex);
-        return {toString(out), sizeIndex};
+        return {toString(out.view()), sizeIndex};
     } catch (const DataMatrixEncoderException&) {
         return {};
     }

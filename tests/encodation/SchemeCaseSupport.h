@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,14 +33,15 @@ struct SchemeCase {
 };
 
 // The stream against a golden string in the notation above.
-inline ::testing::AssertionResult streamIs(const CodewordStream& out, std::string_view expected) {
+inline ::testing::AssertionResult streamIs(std::span<const std::uint8_t> out,
+                                           std::string_view expected) {
     const std::size_t gap = expected.find("...");
     const CodewordStream head = codewords(expected.substr(0, gap));
     const CodewordStream tail =
         gap == std::string_view::npos ? CodewordStream{} : codewords(expected.substr(gap + 3));
     const bool exact = gap == std::string_view::npos;
     const bool matches =
-        exact ? out == head
+        exact ? std::ranges::equal(out, head)
               : out.size() >= head.size() + tail.size() &&
                     std::equal(head.begin(), head.end(), out.begin()) &&
                     std::equal(tail.begin(), tail.end(), out.end() - std::ssize(tail));
@@ -51,7 +53,7 @@ inline ::testing::AssertionResult streamIs(const CodewordStream& out, std::strin
 
 // Checks a row against a stream, its encoded flag and size, and reads the symbol back.
 inline void expectRow(const SchemeCase& c, bool encoded, std::int32_t sizeIndex,
-                      const CodewordStream& out) {
+                      std::span<const std::uint8_t> out) {
     ASSERT_EQ(encoded, c.sizeIndex != -1);
     EXPECT_EQ(sizeIndex, c.sizeIndex);
     if (c.expected != nullptr) {
@@ -66,10 +68,7 @@ inline void expectRow(const SchemeCase& c, bool encoded, std::int32_t sizeIndex,
 // A row through one scheme, as the scheme leaves it.
 inline void expectOutcome(EncodationScheme& scheme, const SchemeCase& c) {
     scheme.encode(c.message);
-    CodewordStream out;
-    const std::int32_t copied = scheme.copyCodewords(out);
-    EXPECT_EQ(copied, static_cast<std::int32_t>(out.size()));
-    expectRow(c, scheme.isEncoded(), scheme.getSizeIndex(), out);
+    expectRow(c, scheme.isEncoded(), scheme.getSizeIndex(), scheme.codewords());
 }
 
 } // namespace svx::test

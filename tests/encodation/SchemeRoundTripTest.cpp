@@ -110,9 +110,7 @@ TEST_P(SchemeRoundTrip, ReaderReturnsTheMessage) {
     const auto scheme = makeScheme(c.scheme);
     scheme->encode(c.message);
     ASSERT_TRUE(scheme->isEncoded());
-    CodewordStream codewords;
-    scheme->copyCodewords(codewords);
-    expectReadBack(renderCodewords(codewords, scheme->getSizeIndex()), c.message);
+    expectReadBack(renderCodewords(scheme->codewords(), scheme->getSizeIndex()), c.message);
 }
 
 std::vector<SchemeTrip> schemeTrips() {
@@ -181,9 +179,7 @@ TEST(SchemeRoundTrip, EverySchemeAndTheWinnerReadBackOnMixedMessages) {
                 continue;
             }
             SCOPED_TRACE(schemeName(kind));
-            CodewordStream codewords;
-            scheme->copyCodewords(codewords);
-            expectReadBack(renderCodewords(codewords, scheme->getSizeIndex()), message);
+            expectReadBack(renderCodewords(scheme->codewords(), scheme->getSizeIndex()), message);
         }
         expectReadBack(renderMessage(message), message);
     }
@@ -202,15 +198,15 @@ class SelectedSchemeRoundTrip : public ::testing::TestWithParam<WinnerTrip> {};
 TEST_P(SelectedSchemeRoundTrip, PicksTheExpectedSchemeAndReadsBack) {
     const WinnerTrip& c = GetParam();
     const std::vector<std::uint8_t> message = randomMessage(c.alphabet, c.length, 12345);
-    CodewordStream codewords;
+    CodewordBuffer codewords;
     std::int32_t size = -1;
     DataMatrixEncoder{}.encode(message, codewords, size);
     ASSERT_FALSE(codewords.empty());
     if (c.firstCodeword == 0) {
-        EXPECT_GE(codewords.front(), 130) << "a digit pair";
-        EXPECT_LE(codewords.front(), 229) << "a digit pair";
+        EXPECT_GE(codewords[0], 130) << "a digit pair";
+        EXPECT_LE(codewords[0], 229) << "a digit pair";
     } else {
-        EXPECT_EQ(codewords.front(), c.firstCodeword);
+        EXPECT_EQ(codewords[0], c.firstCodeword);
     }
     expectReadBack(renderMessage(message), message);
 }

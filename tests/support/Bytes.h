@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -41,7 +42,12 @@ inline CodewordStream codewords(std::string_view text) {
     return out;
 }
 
-inline std::string toString(const CodewordStream& stream) {
+// A copy of any codeword sequence, the inline arrays of a generation among them.
+inline CodewordStream toStream(std::span<const std::uint8_t> sequence) {
+    return {sequence.begin(), sequence.end()};
+}
+
+inline std::string toString(std::span<const std::uint8_t> stream) {
     std::string out;
     for (const auto cw : stream) {
         if (!out.empty()) {

@@ -7,22 +7,33 @@
 #include "symbol/ReedSolomonEncoder.h"
 #include "symbol/SymbolAttributes.h"
 #include "symbol/SymbolRenderer.h"
+#include "tests/support/Bytes.h"
 
 namespace svx::test {
 
-CodewordStream withErrorCorrection(const CodewordStream& dataCodewords, int sizeIndex) {
-    CodewordStream codewords = dataCodewords;
+CodewordStream withErrorCorrection(std::span<const std::uint8_t> dataCodewords, int sizeIndex) {
+    SymbolCodewords codewords;
+    codewords.assign(dataCodewords);
     ReedSolomonEncoder{}.appendErrorCorrection(codewords, sizeIndex);
-    return codewords;
+    return toStream(codewords.view());
 }
 
-ModuleMatrix placeCodewords(const CodewordStream& codewords, int sizeIndex) {
+ModuleMatrix placeCodewords(std::span<const std::uint8_t> codewords, int sizeIndex) {
+    ModuleBits bits;
+    ModulePlacer{}.place(codewords, sizeIndex, bits);
     ModuleMatrix matrix;
-    ModulePlacer{}.place(codewords, sizeIndex, matrix);
+    matrix.reset(bits.rows(), bits.columns());
+    std::uint8_t* out = matrix.modules.get();
+    for (std::int32_t i = 0; i < bits.rows(); ++i) {
+        for (std::int32_t j = 0; j < bits.columns(); ++j) {
+            *out++ = bits.at(i, j) ? 1 : 0;
+        }
+    }
     return matrix;
 }
 
-RenderedSymbol renderCodewords(const CodewordStream& dataCodewords, int sizeIndex, int scale) {
+RenderedSymbol renderCodewords(std::span<const std::uint8_t> dataCodewords, int sizeIndex,
+                               int scale) {
     const ModuleMatrix matrix =
         placeCodewords(withErrorCorrection(dataCodewords, sizeIndex), sizeIndex);
     ModuleBits modules;
@@ -39,10 +50,10 @@ RenderedSymbol renderCodewords(const CodewordStream& dataCodewords, int sizeInde
 }
 
 RenderedSymbol renderMessage(MessageBytes message, int scale) {
-    CodewordStream codewords;
+    CodewordBuffer codewords;
     std::int32_t sizeIndex = -1;
     DataMatrixEncoder{}.encode(message, codewords, sizeIndex);
-    return renderCodewords(codewords, sizeIndex, scale);
+    return renderCodewords(codewords.view(), sizeIndex, scale);
 }
 
 } // namespace svx::test

@@ -7,6 +7,7 @@
 #include "tests/support/RasterImage.h"
 
 #include <cstdint>
+#include <span>
 
 namespace svx::test {
 
@@ -22,12 +23,15 @@ struct RenderedSymbol {
 RenderedSymbol renderMessage(MessageBytes message, int scale = 3);
 
 // The same from padded data codewords (exactly dataCodewords of sizeIndex) onwards.
-RenderedSymbol renderCodewords(const CodewordStream& dataCodewords, int sizeIndex, int scale = 3);
+RenderedSymbol renderCodewords(std::span<const std::uint8_t> dataCodewords, int sizeIndex,
+                               int scale = 3);
 
-// Data codewords plus error correction: the full sequence that placement reads.
-CodewordStream withErrorCorrection(const CodewordStream& dataCodewords, int sizeIndex);
+// Data codewords plus error correction: the full sequence that placement reads. Throws what
+// ReedSolomonEncoder throws, and std::length_error for more codewords than a symbol holds.
+CodewordStream withErrorCorrection(std::span<const std::uint8_t> dataCodewords, int sizeIndex);
 
-// The module matrix of a full codeword sequence.
-ModuleMatrix placeCodewords(const CodewordStream& codewords, int sizeIndex);
+// The module matrix of a full codeword sequence, one byte (0 or 1) a module. Throws what
+// ModulePlacer throws.
+ModuleMatrix placeCodewords(std::span<const std::uint8_t> codewords, int sizeIndex);
 
 } // namespace svx::test

@@ -3,6 +3,7 @@
 // table, refilling a matrix.
 #include "symbol/ModulePlacer.h"
 
+#include "symbol/ModuleMatrix.h"
 #include "symbol/PlacementTables.h"
 #include "symbol/SymbolAttributes.h"
 #include "tests/support/CaseName.h"
@@ -17,20 +18,21 @@
 namespace svx::test {
 namespace {
 
-std::vector<std::string> rowsOf(const ModuleMatrix& m) {
+std::vector<std::string> rowsOf(const ModuleBits& m) {
     std::vector<std::string> rows;
-    for (std::int32_t y = 0; y < m.rows; ++y) {
+    for (std::int32_t y = 0; y < m.rows(); ++y) {
         std::string row;
-        for (std::int32_t x = 0; x < m.columns; ++x) {
-            row += m.at(y, x) != 0 ? '1' : '0';
+        for (std::int32_t x = 0; x < m.columns(); ++x) {
+            row += m.at(y, x) ? '1' : '0';
         }
         rows.push_back(row);
     }
     return rows;
 }
 
-CodewordStream zeros(std::int32_t sizeIndex) {
-    return CodewordStream(static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex)), 0);
+std::vector<std::uint8_t> zeros(std::int32_t sizeIndex) {
+    return std::vector<std::uint8_t>(
+        static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex)), 0);
 }
 
 struct BitCase {
@@ -49,17 +51,16 @@ const BitCase bitCases[] = {
 class ModulePlacerBit : public testing::TestWithParam<BitCase> {};
 
 TEST_P(ModulePlacerBit, ShowsALoneBitOfCodeword0AtItsModuleIn10x10) {
-    CodewordStream cw = zeros(0);
+    std::vector<std::uint8_t> cw = zeros(0);
     cw[0] = static_cast<std::uint8_t>(1u << GetParam().bit);
-    ModuleMatrix withBit;
-    ModuleMatrix without;
+    ModuleBits withBit;
+    ModuleBits without;
     ModulePlacer{}.place(cw, 0, withBit);
     ModulePlacer{}.place(zeros(0), 0, without);
     for (std::int32_t y = 0; y < 10; ++y) {
         for (std::int32_t x = 0; x < 10; ++x) {
             const bool here = y == GetParam().row && x == GetParam().column;
-            EXPECT_EQ(withBit.at(y, x), here ? 1 : without.at(y, x))
-                << "(" << y << ", " << x << ")";
+            EXPECT_EQ(withBit.at(y, x), here || without.at(y, x)) << "(" << y << ", " << x << ")";
         }
     }
 }
@@ -67,7 +68,7 @@ TEST_P(ModulePlacerBit, ShowsALoneBitOfCodeword0AtItsModuleIn10x10) {
 INSTANTIATE_TEST_SUITE_P(Codeword0, ModulePlacerBit, testing::ValuesIn(bitCases), CaseName{});
 
 TEST(ModulePlacer, AllZeroCodewordsLeaveOnlyTheFixedDarkModules) {
-    ModuleMatrix m;
+    ModuleBits m;
     ModulePlacer{}.place(zeros(1), 1, m);
     const std::vector<std::string> expected = {
         "101010101010", "100000000001", "100000000000", "100000000001",
@@ -78,8 +79,9 @@ TEST(ModulePlacer, AllZeroCodewordsLeaveOnlyTheFixedDarkModules) {
 }
 
 TEST(ModulePlacer, AllOnesCodewordsDarkenEveryDataModule) {
-    CodewordStream cw(static_cast<std::size_t>(SymbolAttributes::totalCodewords(0)), 0xFF);
-    ModuleMatrix m;
+    const std::vector<std::uint8_t> cw(
+        static_cast<std::size_t>(SymbolAttributes::totalCodewords(0)), 0xFF);
+    ModuleBits m;
     ModulePlacer{}.place(cw, 0, m);
     const std::vector<std::string> expected = {
         "1010101010", "1111111111", "1111111110", "1111111111", "1111111110",
@@ -136,26 +138,43 @@ TEST_P(ModulePlacerSize, EachModuleShowsWhatItsTableEntrySays) {
 INSTANTIATE_TEST_SUITE_P(EverySize, ModulePlacerSize,
                          testing::Range(0, SymbolAttributes::squareSizeCount));
 
-TEST(ModulePlacer, RefillingAMatrixReplacesArrayAndCounts) {
+TEST(ModulePlacer, RefillingAMatrixReplacesItsSize) {
+    ModuleBits m;
+    EXPECT_EQ(m.rows(), 0);
+    EXPECT_EQ(m.columns(), 0);
+    ModulePlacer{}.place(zeros(23), 23, m);
+    EXPECT_EQ(m.rows(), 144);
+    ModulePlacer{}.place(zeros(1), 1, m);
+    EXPECT_EQ(m.rows(), 12);
+    EXPECT_EQ(m.columns(), 12);
+    EXPECT_EQ(rowsOf(m).back(), "111111111111");
+}
+
+// The byte matrix the tests' readers take starts empty, and each reset replaces its array and
+// counts.
+TEST(ModuleMatrix, StartsEmptyAndResetReplacesArrayAndCounts) {
     ModuleMatrix m;
     EXPECT_EQ(m.rows, 0);
     EXPECT_EQ(m.columns, 0);
     EXPECT_EQ(m.modules, nullptr);
-    ModulePlacer{}.place(zeros(23), 23, m);
+    m.reset(144, 144);
     EXPECT_EQ(m.rows, 144);
-    ModulePlacer{}.place(zeros(1), 1, m);
+    m.reset(12, 12);
     EXPECT_EQ(m.rows, 12);
     EXPECT_EQ(m.columns, 12);
-    EXPECT_EQ(rowsOf(m).back(), "111111111111");
+    ASSERT_NE(m.modules, nullptr);
+    EXPECT_EQ(m.at(11, 11), 0);
 }
 
-TEST(ModulePlacer, RejectsASequenceShorterThanTheSymbolOrAnUnknownSize) {
-    ModuleMatrix m;
-    CodewordStream tooShort = zeros(5);
+TEST(ModulePlacer, RejectsASequenceShorterThanTheSymbolOrAnUnknownSizeUntouched) {
+    ModuleBits m;
+    ModulePlacer{}.place(zeros(1), 1, m);
+    std::vector<std::uint8_t> tooShort = zeros(5);
     tooShort.pop_back();
     EXPECT_THROW(ModulePlacer{}.place(tooShort, 5, m), std::length_error);
     EXPECT_THROW(ModulePlacer{}.place(zeros(0), 24, m), std::out_of_range);
     EXPECT_THROW(ModulePlacer{}.place(zeros(0), -1, m), std::out_of_range);
+    EXPECT_EQ(m.rows(), 12);
 }
 
 } // namespace

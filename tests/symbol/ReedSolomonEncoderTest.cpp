@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <span>
 #include <stdexcept>
 
 namespace svx::test {
@@ -35,15 +36,16 @@ const GoldenCase goldenCases[] = {
 class ReedSolomonGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(ReedSolomonGolden, AppendsTheExpectedCodewords) {
-    CodewordStream cw = codewords(GetParam().data);
+    SymbolCodewords cw;
+    cw.assign(codewords(GetParam().data));
     ReedSolomonEncoder{}.appendErrorCorrection(cw, GetParam().sizeIndex);
-    EXPECT_EQ(toString(cw), GetParam().expected);
+    EXPECT_EQ(toString(cw.view()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ReedSolomonGolden, testing::ValuesIn(goldenCases), CaseName{});
 
 // Block b's data codewords by the definition of the interleave.
-std::vector<std::uint8_t> blockData(const CodewordStream& cw, std::int32_t sizeIndex,
+std::vector<std::uint8_t> blockData(std::span<const std::uint8_t> cw, std::int32_t sizeIndex,
                                     std::int32_t b) {
     const std::int32_t blocks = SymbolAttributes::blocks(sizeIndex);
     std::vector<std::uint8_t> out;
@@ -64,17 +66,19 @@ TEST_P(ReedSolomonEverySize, MatchesLongDivisionInEveryBlock) {
     const std::vector<std::uint8_t> gen(g.coefficients.begin(), g.coefficients.begin() + n);
 
     std::mt19937 random(static_cast<std::uint32_t>(1234 + sizeIndex));
-    CodewordStream cw(static_cast<std::size_t>(data));
-    for (auto& c : cw) {
+    CodewordStream original(static_cast<std::size_t>(data));
+    for (auto& c : original) {
         c = static_cast<std::uint8_t>(random() % 256);
     }
-    const CodewordStream original = cw;
+    SymbolCodewords cw;
+    cw.assign(original);
     ReedSolomonEncoder{}.appendErrorCorrection(cw, sizeIndex);
 
     ASSERT_EQ(cw.size(), static_cast<std::size_t>(SymbolAttributes::totalCodewords(sizeIndex)));
     EXPECT_TRUE(std::equal(original.begin(), original.end(), cw.begin())) << "data moved";
     for (std::int32_t b = 0; b < blocks; ++b) {
-        const std::vector<std::uint8_t> expected = slowRemainder(blockData(cw, sizeIndex, b), gen);
+        const std::vector<std::uint8_t> expected =
+            slowRemainder(blockData(cw.view(), sizeIndex, b), gen);
         for (std::int32_t t = 0; t < n; ++t) {
             ASSERT_EQ(cw[static_cast<std::size_t>(data + b + t * blocks)],
                       expected[static_cast<std::size_t>(t)])
@@ -111,8 +115,10 @@ TEST_P(ReedSolomonInterleave, PlacesTheBlocksEccAtDataPlusBlockPlusTTimesBlocks)
     const std::int32_t n = SymbolAttributes::eccCodewords(c.sizeIndex) / blocks;
     const GeneratorPolynomial& g = GeneratorPolynomials::forLength(n);
 
-    CodewordStream cw(static_cast<std::size_t>(data), 0);
-    cw[static_cast<std::size_t>(c.position)] = 1;
+    CodewordStream dataCodewords(static_cast<std::size_t>(data), 0);
+    dataCodewords[static_cast<std::size_t>(c.position)] = 1;
+    SymbolCodewords cw;
+    cw.assign(dataCodewords);
     ReedSolomonEncoder{}.appendErrorCorrection(cw, c.sizeIndex);
 
     for (std::int32_t b = 0; b < blocks; ++b) {
@@ -130,15 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Positions, ReedSolomonInterleave, testing::ValuesIn(int
 
 TEST(ReedSolomonEncoder, RejectsASequenceOfAnotherLengthOrAnUnknownSizeUntouched) {
     const ReedSolomonEncoder rs;
-    CodewordStream cw = codewords("1 2");
+    SymbolCodewords cw;
+    cw.assign(codewords("1 2"));
     EXPECT_THROW(rs.appendErrorCorrection(cw, 0), std::length_error);
-    EXPECT_EQ(toString(cw), "1 2");
-    cw = codewords("1 2 3 4");
+    EXPECT_EQ(toString(cw.view()), "1 2");
+    cw.assign(codewords("1 2 3 4"));
     EXPECT_THROW(rs.appendErrorCorrection(cw, 0), std::length_error);
-    cw = codewords("1 2 3");
+    cw.assign(codewords("1 2 3"));
     EXPECT_THROW(rs.appendErrorCorrection(cw, 24), std::out_of_range);
     EXPECT_THROW(rs.appendErrorCorrection(cw, -1), std::out_of_range);
-    EXPECT_EQ(toString(cw), "1 2 3");
+    EXPECT_EQ(toString(cw.view()), "1 2 3");
 }
 
 } // namespace

@@ -114,11 +114,9 @@ TEST_P(SymbolRoundTrip, ReaderReturnsTheMessageInTheSelectedSize) {
     AsciiEncodation ascii;
     ascii.encode(message);
     ASSERT_TRUE(ascii.isEncoded());
-    CodewordStream dataCodewords;
-    ascii.copyCodewords(dataCodewords);
 
     const int scale = c.useDmtx ? 2 : 3;
-    const RenderedSymbol symbol = renderCodewords(dataCodewords, ascii.getSizeIndex(), scale);
+    const RenderedSymbol symbol = renderCodewords(ascii.codewords(), ascii.getSizeIndex(), scale);
     const std::int32_t side = SymbolAttributes::rows(expectedSize);
     EXPECT_EQ(symbol.sizeIndex, expectedSize);
     EXPECT_EQ(symbol.side, side);
