@@ -10,14 +10,14 @@
 
 namespace svx {
 
-// A record's name is the bytes of its name field before the first zero, at most 255 of them: a
-// record matches when its field starts with the key's bytes followed by a zero, or holds them
-// all when the key is 255 bytes long.
+// A record's name is the bytes of its name field before the first zero, or every byte but the
+// field's last when it has none: a record matches when its field starts with the key's bytes
+// followed by a zero, or, for a key as long as the field allows, starts with the key's bytes.
 class GenParamKey {
 public:
     // The key of the empty name.
     constexpr GenParamKey() noexcept = default;
-    // name holds no zero byte; one longer than 255 bytes matches no record.
+    // name holds no zero byte; one longer than a name field allows matches no record.
     constexpr explicit GenParamKey(std::string_view name) noexcept : name_(name) {}
 
     std::string_view name() const noexcept { return name_; }

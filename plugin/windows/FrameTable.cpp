@@ -289,7 +289,7 @@ void forEachFde(const Bytes& section, Visit&& visit) noexcept {
         const unsigned char* const idField = entry.position();
         const auto cieOffset = entry.fixed<std::uint32_t>();
         if (cieOffset == 0 || cieOffset > static_cast<std::uintptr_t>(idField - section.begin)) {
-            continue; // a CIE, or an FDE whose CIE would lie before the section
+            continue; // a CIE, or an FDE whose CIE pointer leaves the section
         }
         // FDEs follow their CIE, so most share the one read last.
         const unsigned char* const cie = idField - cieOffset;
@@ -390,8 +390,8 @@ void releaseFrameIndex() noexcept {
 
 // libgcc's unwinder calls this with an address inside a function (a return address less one);
 // the answer is the FDE that covers it, with the function's start in bases, or null. Nothing in
-// the DLL throws before the index exists: the DLL entry builds it right after the static
-// objects are constructed, none of which throws.
+// the DLL throws before the index exists: the DLL entry builds it once the static objects,
+// none of which throws, are constructed.
 extern "C" const void* _Unwind_Find_FDE(void* pc, EhBases* bases) {
     std::uintptr_t begin = 0;
     const unsigned char* const fde = indexedFde(reinterpret_cast<std::uintptr_t>(pc), begin);
